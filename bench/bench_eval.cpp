@@ -1,0 +1,67 @@
+// Expression evaluation: values per second for a few typical argument
+// expressions, and heap allocations per evaluation (expected 0 once the
+// engine's item lists have grown).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/Logo.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace vidoka::engine;
+
+void EvaluateExpression(benchmark::State& state, const std::string& text) {
+  TLogo logo;
+  TDataRec s = NewDataRec();
+  s.Name = "S";
+  s.Kind = TDataKind::dkNumber;
+  s.Code = cNumber;
+  s.Value = 41;
+  s.Level = 0;
+  logo.CommandRun->Variables->Store(s);
+  TRun& run = *logo.CommandRun;
+  run.SetText(text);
+  logo.CurrentRun = &run;
+  TDataRec result = NewDataRec();
+  run.Pos = 0;
+  logo.GetNextValue(result);  // warm the engine's reusable lists
+
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    run.Pos = 0;
+    logo.ErrorCode = 0;
+    logo.GetNextValue(result);
+    benchmark::DoNotOptimize(result.Value);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs/eval"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK_CAPTURE(EvaluateExpression, number, std::string("100"));
+BENCHMARK_CAPTURE(EvaluateExpression, sum_of_variable, std::string(":S + 1"));
+BENCHMARK_CAPTURE(EvaluateExpression, product_then_sum, std::string("2 * 3 + 4"));
+BENCHMARK_CAPTURE(EvaluateExpression, parentheses, std::string("(1 + 2) * 3"));
+BENCHMARK_CAPTURE(EvaluateExpression, comparison, std::string(":S > 5"));
+BENCHMARK_CAPTURE(EvaluateExpression, reporter, std::string("SQRT :S * 2"));
+BENCHMARK_CAPTURE(EvaluateExpression, colour_word, std::string("\"ALMA"));
+
+}  // namespace

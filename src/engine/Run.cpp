@@ -1,0 +1,73 @@
+#include "engine/Run.h"
+
+#include "engine/Reader.h"
+
+namespace vidoka::engine {
+
+TRun::TRun(TLogo* logo, int32_t mode)
+    : Logo(logo), Variables(std::make_shared<TVariables>()), Mode(mode) {}
+
+void TRun::SetText(std::string text) {
+  Source = std::move(text);
+  SourceLen = static_cast<int32_t>(Source.size());
+  Tokens.clear();
+  ReadTokens(Source, Tokens);
+  CleanTokens(Tokens);
+  CollectDefinitions(*this);
+}
+
+void CollectDefinitions(TRun& run) {
+  run.Procs.clear();
+  TProc working;
+  const auto& tokens = run.Tokens;
+  const std::size_t n = tokens.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const TWordRec& t = tokens[i];
+    if (t.Code == cDPic || t.Code == cDDat) {
+      if (i + 1 < n && tokens[i + 1].Code == cWord) {
+        TDataRec entry = NewDataRec();
+        entry.Name = tokens[i + 1].Text;
+        entry.Kind = t.Code == cDPic ? TDataKind::dkPicture : TDataKind::dkData;
+        entry.Level = -1;
+        if (i + 2 < n) {
+          entry.Text = tokens[i + 2].Text;
+          run.Variables->Store(entry);
+          i += 3;  // past the data token
+        } else {
+          i += 2;
+        }
+      } else {
+        i += 2;  // the token after DPIC/DDAT is not examined
+      }
+      continue;
+    }
+    if (t.Code == cTo) {
+      if (i + 1 < n && tokens[i + 1].Code == cWord) {
+        working.Reset();
+        working.Name = tokens[i + 1].Text;
+        working.TokenIndex = static_cast<int32_t>(i);
+        working.NamePos = tokens[i + 1].Start;
+        std::size_t j = i + 2;
+        while (j < n && tokens[j].Code == cVarRef) {
+          working.Params.push_back(StripColon(tokens[j].Text));
+          ++j;
+        }
+        working.ParamCount = static_cast<int32_t>(working.Params.size());
+        i = j;
+      } else {
+        i += 2;  // the token after TO is not examined
+      }
+      continue;
+    }
+    if (t.Code == cEnd || t.Code == cEndLoop) {
+      working.Length = static_cast<int32_t>(i) - working.TokenIndex;
+      TProc copy = working;
+      copy.Mode = run.Mode;
+      run.Procs.push_back(std::move(copy));
+    }
+    ++i;
+  }
+}
+
+}  // namespace vidoka::engine

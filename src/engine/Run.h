@@ -1,0 +1,72 @@
+// One activation of Logo text: the command line, the program store, a
+// turtle's own program.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/IntStack.h"
+#include "engine/LogoVar.h"
+#include "engine/Procs.h"
+
+namespace vidoka::engine {
+
+class TLogo;
+
+// Which token list a run's position indexes.
+inline constexpr int32_t mCommand = 1;  // the command run's list
+inline constexpr int32_t mOwn = 2;      // the run's own list
+inline constexpr int32_t mStore = 3;    // the program store's list
+
+// A block being executed (REPEAT, IF, the base range of a text).
+struct TRangeFrame {
+  int32_t Mode = 0;          // run mode while the frame executes
+  int32_t CallerPos = 0;     // run position when the frame was made
+  int32_t Start = 0;         // where the range begins
+  int32_t EndPos = 0;        // where one pass is complete
+  int32_t StartMode = 0;     // run mode when the frame was made
+  int32_t ReturnPos = 0;     // position handed back when the frame ends
+  int32_t Pos = 0;           // the frame's current position
+  int32_t Count = 0;         // passes still to run; <= 0 does not count
+  int32_t InitialCount = 0;  // the count given at creation
+};
+
+class TRun {
+ public:
+  explicit TRun(TLogo* logo = nullptr, int32_t mode = 0);
+  TRun(const TRun&) = delete;
+  TRun& operator=(const TRun&) = delete;
+
+  TLogo* Logo;
+  std::string Source;
+  int32_t SourceLen = 0;
+  int32_t Filter = 0;
+  bool Stopped = false;
+  bool Repeating = false;
+  bool Running = false;
+  int32_t Pos = 0;
+  int32_t Level = 0;
+  TIntStack CallStack;
+  std::vector<TRangeFrame> Frames;
+  // Shared so that a run made for a timer block can use the variables of
+  // the run that made the timer.
+  std::shared_ptr<TVariables> Variables;
+  std::vector<TWordRec> Tokens;
+  std::vector<TProc> Procs;
+  int32_t Mode;
+
+  // Stores the text, reads it into tokens and collects its definitions.
+  void SetText(std::string text);
+
+  void ClearFrames() { Frames.clear(); }
+  void ClearTokens() { Tokens.clear(); }
+  void ClearProcs() { Procs.clear(); }
+};
+
+// The definition pre-pass: records every TO ... END block of the run's
+// tokens as a procedure and stores DDAT/DPIC entries in its variables.
+void CollectDefinitions(TRun& run);
+
+}  // namespace vidoka::engine
