@@ -208,45 +208,9 @@ bool TLogo::GetNextValue(TDataRec& result) {
     while (run.Pos < TokenCount()) {
       const TWordRec& t = CurrentTokens()[static_cast<std::size_t>(run.Pos)];
       const int32_t code = t.Code;
-      if (code == cNumber) {
+      if (code == cNumber || code == cWord || code == cVarRef || code == cQuoted) {
         if (afterValue) break;
-        items.push_back(NumberItem(TextToNumber(t.Text), cNumber));
-        ++run.Pos;
-        afterValue = true;
-      } else if (code == cWord) {
-        if (afterValue) break;
-        TDataRec item = NewDataRec();
-        if (FindProc(t.Text) < 0) {
-          const int b = BoolWord(t.Text);
-          if (b >= 0) {
-            item.Kind = TDataKind::dkBoolean;
-            item.Code = cBoolean;
-            item.Value = b;
-          } else {
-            item.Kind = TDataKind::dkWord;
-            item.Code = cWord;
-            item.Text = t.Text;
-          }
-        }
-        items.push_back(std::move(item));
-        ++run.Pos;
-        afterValue = true;
-      } else if (code == cVarRef) {
-        if (afterValue) break;
-        TDataRec item = NewDataRec();
-        item.Kind = TDataKind::dkVarRef;
-        item.Code = cVarRef;
-        item.Name = t.Text;
-        items.push_back(std::move(item));
-        ++run.Pos;
-        afterValue = true;
-      } else if (code == cQuoted) {
-        if (afterValue) break;
-        TDataRec item = NewDataRec();
-        item.Kind = TDataKind::dkWord;
-        item.Code = cQuoted;
-        item.Text = t.Text;
-        items.push_back(std::move(item));
+        items.push_back(OperandItem(t));
         ++run.Pos;
         afterValue = true;
       } else if (IsOperatorCode(code) && code != cNot) {
@@ -316,6 +280,40 @@ bool TLogo::GetNextValue(TDataRec& result) {
   }
   items.clear();
   return true;
+}
+
+TDataRec TLogo::OperandItem(const TWordRec& t) const {
+  TDataRec item = NewDataRec();
+  switch (t.Code) {
+    case cNumber:
+      return NumberItem(TextToNumber(t.Text), cNumber);
+    case cVarRef:
+      item.Kind = TDataKind::dkVarRef;
+      item.Code = cVarRef;
+      item.Name = t.Text;
+      return item;
+    case cQuoted:
+      item.Kind = TDataKind::dkWord;
+      item.Code = cQuoted;
+      item.Text = t.Text;
+      return item;
+    default:
+      break;
+  }
+  // A bare word: a procedure's name gives no value; otherwise a truth word
+  // or the word itself.
+  if (FindProc(t.Text) >= 0) return item;
+  const int truth = BoolWord(t.Text);
+  if (truth >= 0) {
+    item.Kind = TDataKind::dkBoolean;
+    item.Code = cBoolean;
+    item.Value = truth;
+  } else {
+    item.Kind = TDataKind::dkWord;
+    item.Code = cWord;
+    item.Text = t.Text;
+  }
+  return item;
 }
 
 bool TLogo::ValueWord(int32_t code, TDataRec& out) const {

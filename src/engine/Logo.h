@@ -103,6 +103,8 @@ class TLogo {
   bool ReadReporter(int32_t code, TDataRec& out, bool& stopCollecting);
   bool ReadTwoValues(TDataRec& a, TDataRec& b);
   bool ValueWord(int32_t code, TDataRec& out) const;
+  // The item of a number, word, variable reference or quoted word token.
+  TDataRec OperandItem(const TWordRec& t) const;
 
   TLogoListener* listener_ = nullptr;
   char decimalSeparator_ = '.';
