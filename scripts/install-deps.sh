@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang
+  clang libclang-rt-14-dev
 )
 
 missing=()
