@@ -65,3 +65,56 @@ BENCHMARK_CAPTURE(EvaluateExpression, reporter, std::string("SQRT :S * 2"));
 BENCHMARK_CAPTURE(EvaluateExpression, colour_word, std::string("\"ALMA"));
 
 }  // namespace
+
+namespace {
+
+// MAKE "S :S + 1: the body of the classic counting loop, without the step
+// dispatcher around it.
+void BM_MakeIncrement(benchmark::State& state) {
+  TLogo logo;
+  TRun& run = *logo.CommandRun;
+  run.SetText("MAKE \"S :S + 1");
+  logo.CurrentRun = &run;
+  run.Pos = 0;
+  logo.ExecMake();  // S is empty now; give it a number
+  TDataRec s = NewDataRec();
+  s.Name = "S";
+  s.Kind = TDataKind::dkNumber;
+  s.Code = cNumber;
+  s.Level = 0;
+  run.Variables->Store(s);
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    run.Pos = 0;
+    logo.ErrorCode = 0;
+    logo.ExecMake();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs/make"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MakeIncrement);
+
+// Calling a procedure of a large program store: the name lookup, the
+// argument and the binding of the parameter.
+void BM_CallInLargeStore(benchmark::State& state) {
+  const int procedures = static_cast<int>(state.range(0));
+  std::string store;
+  for (int i = 0; i < procedures; ++i) store += "TO P" + std::to_string(i) + " :A\r\nFD :A\r\nEND\r\n";
+  TLogo logo;
+  logo.StoreRun->SetText(store);
+  TRun& run = *logo.CommandRun;
+  run.SetText("P" + std::to_string(procedures - 1) + " 10");
+  logo.CurrentRun = &run;
+  for (auto _ : state) {
+    run.Pos = 0;
+    run.Mode = mCommand;
+    run.CallStack.Clear();
+    logo.ErrorCode = 0;
+    logo.CallProcedure();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CallInLargeStore)->Arg(10)->Arg(10000);
+
+}  // namespace

@@ -115,11 +115,7 @@ bool TLogo::AtCloseBracket() const {
 // ---- Procedures and variables ----------------------------------------------------
 
 int32_t TLogo::FindProc(std::string_view name) const {
-  const auto& procs = StoreRun->Procs;
-  for (std::size_t i = 0; i < procs.size(); ++i) {
-    if (procs[i].Name == name) return static_cast<int32_t>(i);
-  }
-  return -1;
+  return StoreRun->FindProc(name);
 }
 
 void TLogo::ClearStoreVariables() {
@@ -286,7 +282,7 @@ TDataRec TLogo::OperandItem(const TWordRec& t) const {
   TDataRec item = NewDataRec();
   switch (t.Code) {
     case cNumber:
-      return NumberItem(TextToNumber(t.Text), cNumber);
+      return NumberItem(t.Number, cNumber);
     case cVarRef:
       item.Kind = TDataKind::dkVarRef;
       item.Code = cVarRef;

@@ -178,6 +178,9 @@ struct TWordRec {
   int32_t Start = 0; // 1-based position of the first character
   int32_t Len = 0;   // source characters covered
   int32_t Code = 0;  // token code
+  // For a number token (code 1005): TextToNumber of Text, read once by the
+  // reader so that evaluating the token does not parse it again.
+  double Number = 0.0;
 };
 
 enum class TDataKind : uint8_t {

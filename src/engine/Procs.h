@@ -11,6 +11,13 @@
 
 namespace vidoka::engine {
 
+// Hash of names that lets maps keyed by std::string be searched with a
+// std::string_view, without building a string.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
 // One TO ... END definition found in a run's token list.
 class TProc {
  public:
@@ -59,11 +66,6 @@ class TVariables {
       return std::hash<std::string>{}(k.name) * 31u + static_cast<std::size_t>(k.level);
     }
   };
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-
   std::vector<TDataRec> entries_;
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstByName_;
   std::unordered_map<Key, std::size_t, KeyHash> byNameAndLevel_;

@@ -203,6 +203,7 @@ void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
   tok.Start = static_cast<int32_t>(e.start + 1);
   tok.Len = static_cast<int32_t>(e.len);
   const std::string_view src = text.substr(e.start, e.len);
+  tok.Number = 0.0;
   if (!e.word) {
     tok.Code = e.code;
     switch (e.code) {
@@ -210,6 +211,7 @@ void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
       case cLineEnd: tok.Text.assign("#"); break;
       default: tok.Text = FoldCase(src); break;
     }
+    if (tok.Code == cNumber) tok.Number = TextToNumber(tok.Text);
     return;
   }
   if (src.front() == '"') {  // a quoted word loses its quote
@@ -221,6 +223,7 @@ void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
   if (src.front() == '$') {
     int32_t ignored = 0;
     tok.Code = TextToInt(tok.Text, ignored) ? cNumber : cWord;
+    if (tok.Code == cNumber) tok.Number = ignored;
   } else if (src.front() == ':') {
     tok.Code = cVarRef;
   } else {

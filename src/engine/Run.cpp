@@ -16,8 +16,13 @@ void TRun::SetText(std::string text) {
   CollectDefinitions(*this);
 }
 
+int32_t TRun::FindProc(std::string_view name) const {
+  const auto it = procIndex_.find(name);
+  return it == procIndex_.end() ? -1 : it->second;
+}
+
 void CollectDefinitions(TRun& run) {
-  run.Procs.clear();
+  run.ClearProcs();
   TProc working;
   const auto& tokens = run.Tokens;
   const std::size_t n = tokens.size();
@@ -64,6 +69,7 @@ void CollectDefinitions(TRun& run) {
       working.Length = static_cast<int32_t>(i) - working.TokenIndex;
       TProc copy = working;
       copy.Mode = run.Mode;
+      run.procIndex_.try_emplace(copy.Name, static_cast<int32_t>(run.Procs.size()));
       run.Procs.push_back(std::move(copy));
     }
     ++i;

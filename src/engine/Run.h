@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/IntStack.h"
@@ -54,7 +56,7 @@ class TRun {
   // the run that made the timer.
   std::shared_ptr<TVariables> Variables;
   std::vector<TWordRec> Tokens;
-  std::vector<TProc> Procs;
+  std::vector<TProc> Procs;  // filled only by CollectDefinitions
   int32_t Mode;
 
   // Stores the text, reads it into tokens and collects its definitions.
@@ -62,7 +64,18 @@ class TRun {
 
   void ClearFrames() { Frames.clear(); }
   void ClearTokens() { Tokens.clear(); }
-  void ClearProcs() { Procs.clear(); }
+  void ClearProcs() {
+    Procs.clear();
+    procIndex_.clear();
+  }
+
+  // Index of the first procedure with this (case-folded) name, or -1.
+  int32_t FindProc(std::string_view name) const;
+
+ private:
+  friend void CollectDefinitions(TRun& run);
+  // Name -> index of its first definition; calls look names up here.
+  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> procIndex_;
 };
 
 // The definition pre-pass: records every TO ... END block of the run's

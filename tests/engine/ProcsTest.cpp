@@ -147,6 +147,8 @@ TEST(CollectDefinitionsTest, RereadingReplacesTheProcedureList) {
   run.SetText("TO MASIK\r\nEND\r\nTO HARMADIK\r\nEND");
   ASSERT_EQ(run.Procs.size(), 2u);
   EXPECT_EQ(run.Procs[0].Name, "MASIK");
+  EXPECT_EQ(run.FindProc("ELSO"), -1);
+  EXPECT_EQ(run.FindProc("HARMADIK"), 1);
 }
 
 // ---- Calls, MAKE and LOCAL through the engine -----------------------------------

@@ -169,6 +169,13 @@ TEST(Reader, LineEnds) {
   });
 }
 
+TEST(Reader, NumberTokensCarryTheirValue) {
+  const auto tokens = Read("3,5 -2 $10 1e3 #12 FD");
+  const std::vector<double> values = {3.5, -2, 16, 1000, 0, 0};
+  ASSERT_EQ(tokens.size(), values.size() + 1);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(tokens[i].Number, values[i]) << i;
+}
+
 TEST(Reader, RunsOfEmptyLinesCollapseButLineNumbersCount) {
   const auto tokens = Read("FD 1\r\n\r\n\r\n\r\nRT 2\r\nPU");
   ASSERT_EQ(Describe(tokens), "3012:FD 1005:1 1003:# 3013:RT 1005:2 1003:# 3029:PU");
