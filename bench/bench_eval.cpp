@@ -28,15 +28,20 @@ namespace {
 
 using namespace vidoka::engine;
 
-void EvaluateExpression(benchmark::State& state, const std::string& text) {
-  TLogo logo;
+// Gives the run's variable S a number at the top level.
+void StoreCounter(TRun& run, double value) {
   TDataRec s = NewDataRec();
   s.Name = "S";
   s.Kind = TDataKind::dkNumber;
   s.Code = cNumber;
-  s.Value = 41;
+  s.Value = value;
   s.Level = 0;
-  logo.CommandRun->Variables->Store(s);
+  run.Variables->Store(s);
+}
+
+void EvaluateExpression(benchmark::State& state, const std::string& text) {
+  TLogo logo;
+  StoreCounter(*logo.CommandRun, 41);
   TRun& run = *logo.CommandRun;
   run.SetText(text);
   logo.CurrentRun = &run;
@@ -77,12 +82,7 @@ void BM_MakeIncrement(benchmark::State& state) {
   logo.CurrentRun = &run;
   run.Pos = 0;
   logo.ExecMake();  // S is empty now; give it a number
-  TDataRec s = NewDataRec();
-  s.Name = "S";
-  s.Kind = TDataKind::dkNumber;
-  s.Code = cNumber;
-  s.Level = 0;
-  run.Variables->Store(s);
+  StoreCounter(run, 0);
   const long long before = gAllocations.load();
   for (auto _ : state) {
     run.Pos = 0;

@@ -199,11 +199,10 @@ Extent Scan(std::string_view text, std::size_t pos) {
 }
 
 // Builds the token's text and, for a word, its final code.
-void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
+void FinishTextAndCode(std::string_view text, const Extent& e, TWordRec& tok) {
   tok.Start = static_cast<int32_t>(e.start + 1);
   tok.Len = static_cast<int32_t>(e.len);
   const std::string_view src = text.substr(e.start, e.len);
-  tok.Number = 0.0;
   if (!e.word) {
     tok.Code = e.code;
     switch (e.code) {
@@ -211,7 +210,6 @@ void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
       case cLineEnd: tok.Text.assign("#"); break;
       default: tok.Text = FoldCase(src); break;
     }
-    if (tok.Code == cNumber) tok.Number = TextToNumber(tok.Text);
     return;
   }
   if (src.front() == '"') {  // a quoted word loses its quote
@@ -223,13 +221,18 @@ void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
   if (src.front() == '$') {
     int32_t ignored = 0;
     tok.Code = TextToInt(tok.Text, ignored) ? cNumber : cWord;
-    if (tok.Code == cNumber) tok.Number = ignored;
   } else if (src.front() == ':') {
     tok.Code = cVarRef;
   } else {
     const int32_t prim = LookupPrimitive(tok.Text);
     tok.Code = prim != 0 ? prim : cWord;
   }
+}
+
+// A finished token: text, code and, for a number, its value read once.
+void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
+  FinishTextAndCode(text, e, tok);
+  tok.Number = tok.Code == cNumber ? TextToNumber(tok.Text) : 0.0;
 }
 
 // Removes, in one forward sweep, every token for which drop(index) holds.
