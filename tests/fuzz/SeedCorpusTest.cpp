@@ -1,5 +1,7 @@
-// Runs every file of the fuzz seed corpora through the fuzz entries, so the
-// test suite exercises them on every build, with or without a fuzzer.
+// Runs every file of one fuzz seed corpus through its fuzz entry, so the test
+// suite exercises the corpora on every build, with or without a fuzzer. The
+// file is compiled once per fuzz entry: VIDOKA_FUZZ_CORPUS names the folder
+// under corpus/, VIDOKA_FUZZ_TEST the test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,8 +24,8 @@ std::vector<std::filesystem::path> CorpusFiles(const char* name) {
   return files;
 }
 
-TEST(SeedCorpus, EngineInputsRunCleanly) {
-  const auto files = CorpusFiles("engine");
+TEST(SeedCorpus, VIDOKA_FUZZ_TEST) {
+  const auto files = CorpusFiles(VIDOKA_FUZZ_CORPUS);
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
