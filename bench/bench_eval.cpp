@@ -3,26 +3,10 @@
 // engine's item lists have grown).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocCounter.h"
 #include "engine/Logo.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,7 +33,7 @@ void EvaluateExpression(benchmark::State& state, const std::string& text) {
   run.Pos = 0;
   logo.GetNextValue(result);  // warm the engine's reusable lists
 
-  const long long before = gAllocations.load();
+  const long long before = vidoka::bench::AllocationCount();
   for (auto _ : state) {
     run.Pos = 0;
     logo.ErrorCode = 0;
@@ -58,7 +42,7 @@ void EvaluateExpression(benchmark::State& state, const std::string& text) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["allocs/eval"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(vidoka::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 BENCHMARK_CAPTURE(EvaluateExpression, number, std::string("100"));
@@ -83,7 +67,7 @@ void BM_MakeIncrement(benchmark::State& state) {
   run.Pos = 0;
   logo.ExecMake();  // S is empty now; give it a number
   StoreCounter(run, 0);
-  const long long before = gAllocations.load();
+  const long long before = vidoka::bench::AllocationCount();
   for (auto _ : state) {
     run.Pos = 0;
     logo.ErrorCode = 0;
@@ -91,7 +75,7 @@ void BM_MakeIncrement(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["allocs/make"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(vidoka::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MakeIncrement);
 

@@ -1,8 +1,15 @@
-# vidoka_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
+# vidoka_test(NAME [QT_APP] SOURCES... LIBS ...): one GoogleTest executable
+# registered with CTest. QT_APP gives it a main() that creates a
+# QGuiApplication first (needed for fonts and text).
 function(vidoka_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  cmake_parse_arguments(ARG "QT_APP" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_QT_APP)
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Gui GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE VIDOKA_STAGE_DIR="${VIDOKA_STAGE_DIR}"
                                              VIDOKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -137,7 +137,7 @@ bool TLogo::ExecMake() {
   GetNextValue(value);
   value.Name = std::move(name);
   value.Level = run.Level;
-  run.Variables->Store(value);
+  run.Variables->Store(std::move(value));
   return ErrorCode == 0;
 }
 

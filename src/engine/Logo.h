@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +17,20 @@
 #include "engine/TurtleWorld.h"
 
 namespace vidoka::engine {
+
+// A SETTIMER record. Its block runs as a run of its own that shares the
+// variables of the run that made the timer, so a due timer never steps
+// inside another run's token list.
+struct TTimerRec {
+  int32_t Id = 0;
+  uint8_t Fired = 0;
+  int32_t Interval = 0;  // in 1/100 000 000 day (about 0.864 ms)
+  double NextTime = 0.0; // a date-time in days
+  int32_t Start = 0;     // the block's `[` in the maker's list
+  int32_t EndPos = 0;    // its `]`
+  std::unique_ptr<TRun> Run;
+  bool Removed = false;  // CLEARTIMER while its run is being stepped
+};
 
 class TLogo {
  public:
@@ -50,6 +65,47 @@ class TLogo {
   bool Idle = true;
   bool StopRequest = false;
   int64_t StepCount = 0;
+  std::vector<std::unique_ptr<TTimerRec>> Timers;
+  // Configured folders (code page 1250, with a trailing separator): LOAD and
+  // SAVE use the project folder, LOADPIC and SAVEPIC the picture folder,
+  // SETSHAPE the clothes folder.
+  std::string ProjectFolder;
+  std::string PictureFolder;
+  std::string ClothesFolder;
+
+  // ---- Running ---------------------------------------------------------------
+  // Starts a text as the command line; the previous command line stops.
+  void RunCommand(std::string text);
+  // One scheduler pass: one step of the command line, of every due turtle
+  // program and of every running timer block.
+  void DoRunStep();
+  // One step of CurrentRun with its frame bookkeeping: -1 failed, 0 go on,
+  // 1 top-level END, 2 finished, 3 END_LOOP, -2 stopped.
+  int32_t StepRun();
+  // Executes the command at the current run's position (see StepRun's codes).
+  int32_t Step();
+  void StopAll();
+  void ClearError() { ErrorCode = 0; }
+  // The engine timer (every 100 ms): fires due SETTIMER blocks and carries
+  // out a pending LOAD. `now` is the date-time in days.
+  void EngineTimerTick(double now);
+  // The current date-time in days.
+  static double Now();
+  // The clock SETTIMER reads; the headless runner replaces it with a
+  // virtual one.
+  std::function<double()> Clock = &TLogo::Now;
+  // True while the command line, a turtle program or a timer block runs, or
+  // a timer or a LOAD is waiting.
+  bool Busy() const;
+  // NEWWORK's part in the engine: every timer goes.
+  void ClearTimers();
+
+  // ---- Blocks ---------------------------------------------------------------------
+  // Pushes a range frame onto the current run and moves it to `start`.
+  bool DoRange(int32_t filter, int32_t start, int32_t end, int32_t returnPos, int32_t count);
+  // The `[` at the position and its matching `]`. On failure both are the
+  // position.
+  bool FindBlock(int32_t& open, int32_t& close) const;
 
   // ---- Tokens of the current run -----------------------------------------
   // The token list the current run's Mode selects.
@@ -105,6 +161,23 @@ class TLogo {
   bool ValueWord(int32_t code, TDataRec& out) const;
   // The item of a number, word, variable reference or quoted word token.
   TDataRec OperandItem(const TWordRec& t) const;
+
+  // Step helpers.
+  int32_t Dispatch(int32_t code);
+  bool ReadInt(int32_t& out);
+  bool ReadText(std::string& out);
+  int32_t ExecIf(bool inverted);
+  int32_t ExecRepeat();
+  int32_t ExecEnd(bool loop);
+  int32_t ExecNewTurtle();
+  void ExecTell(bool active);
+  void ExecAsk();
+  int32_t ExecSetTimer();
+  void ExecClearTimer();
+  int32_t ExecFileCommand(int32_t code);
+  bool ReadPair(int32_t& a, int32_t& b);
+  // Set while a scheduler pass runs: removals are then deferred to its end.
+  bool stepping_ = false;
 
   TLogoListener* listener_ = nullptr;
   char decimalSeparator_ = '.';

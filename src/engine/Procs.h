@@ -42,7 +42,8 @@ class TProc {
 class TVariables {
  public:
   // Stores a copy of `rec` (its Name upper-cased).
-  void Store(const TDataRec& rec);
+  void Store(const TDataRec& rec) { Store(TDataRec(rec)); }
+  void Store(TDataRec&& rec);
 
   // The first entry of the name (upper-cased, one leading ':' dropped), or
   // nullptr when there is none.
@@ -59,16 +60,35 @@ class TVariables {
   struct Key {
     std::string name;
     int32_t level;
-    bool operator==(const Key&) const = default;
+  };
+  // A key to look up without building a Key.
+  struct KeyView {
+    std::string_view name;
+    int32_t level;
   };
   struct KeyHash {
-    std::size_t operator()(const Key& k) const noexcept {
-      return std::hash<std::string>{}(k.name) * 31u + static_cast<std::size_t>(k.level);
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& k) const noexcept {
+      return std::hash<std::string_view>{}(k.name) * 31u + static_cast<std::size_t>(k.level);
+    }
+    std::size_t operator()(const Key& k) const noexcept { return (*this)(KeyView{k.name, k.level}); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    static KeyView View(const Key& k) { return {k.name, k.level}; }
+    static KeyView View(const KeyView& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const noexcept {
+      return View(a).level == View(b).level && View(a).name == View(b).name;
     }
   };
   std::vector<TDataRec> entries_;
+  // The entry a loop touches again and again: the last one found or stored
+  // (index into entries_, or npos).
+  mutable std::size_t lastFound_ = std::string::npos;
+  std::size_t lastStored_ = std::string::npos;
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstByName_;
-  std::unordered_map<Key, std::size_t, KeyHash> byNameAndLevel_;
+  std::unordered_map<Key, std::size_t, KeyHash, KeyEqual> byNameAndLevel_;
 };
 
 }  // namespace vidoka::engine

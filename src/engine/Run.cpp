@@ -77,3 +77,26 @@ void CollectDefinitions(TRun& run) {
 }
 
 }  // namespace vidoka::engine
+
+namespace vidoka::engine {
+
+void StartOwnRun(TRun& run, int32_t filter, bool repeating) {
+  if (run.Tokens.empty()) return;
+  run.ClearFrames();
+  run.Repeating = repeating;
+  run.Filter = filter;
+  run.Mode = mOwn;
+  // A new start leaves nothing of an earlier, stopped one behind.
+  run.Level = 0;
+  run.CallStack.Clear();
+  TRangeFrame frame;
+  frame.Mode = mOwn;
+  frame.StartMode = mOwn;
+  frame.EndPos = static_cast<int32_t>(run.Tokens.size()) - 1;
+  run.Frames.push_back(frame);
+  run.Pos = 0;
+  run.Stopped = false;
+  run.Running = true;
+}
+
+}  // namespace vidoka::engine

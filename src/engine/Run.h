@@ -62,7 +62,14 @@ class TRun {
   // Stores the text, reads it into tokens and collects its definitions.
   void SetText(std::string text);
 
-  void ClearFrames() { Frames.clear(); }
+  // Counts restarts, so that the scheduler notices a run restarted by the
+  // step it was executing.
+  uint32_t Generation = 0;
+
+  void ClearFrames() {
+    Frames.clear();
+    ++Generation;
+  }
   void ClearTokens() { Tokens.clear(); }
   void ClearProcs() {
     Procs.clear();
@@ -77,6 +84,12 @@ class TRun {
   // Name -> index of its first definition; calls look names up here.
   std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> procIndex_;
 };
+
+// Starts a run's own token list from its first token: one base frame that
+// does not count passes, a fresh call stack, the given turtle filter. Used
+// for turtles' own programs and for timer blocks. Nothing happens when the
+// run has no tokens.
+void StartOwnRun(TRun& run, int32_t filter, bool repeating);
 
 // The definition pre-pass: records every TO ... END block of the run's
 // tokens as a procedure and stores DDAT/DPIC entries in its variables.

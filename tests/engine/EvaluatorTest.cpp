@@ -245,7 +245,10 @@ TEST_F(EngineTest, ValueWordsWithoutAnAddressedTurtle) {
 
 TEST_F(EngineTest, ValueWordsReadTheFirstAddressedTurtle) {
   FixedTurtles turtles;
-  turtles.turtles = {{1, false, {5, 6, 7}}, {2, true, {10.5, -3, 90}}, {3, true, {1, 2, 180}}};
+  turtles.Add(1, "A").active = false;
+  turtles.turtles[0].state = {5, 6, 7};
+  turtles.Add(2, "B").state = {10.5, -3, 90};
+  turtles.Add(3, "C").state = {1, 2, 180};
   logo.SetTurtles(&turtles);
 
   EXPECT_EQ(Show("HEADING"), "90");

@@ -1,0 +1,276 @@
+// The turtles and the page they live on: the turtle set owns the page view
+// (page bitmap and layers), the turtles and, later, the page objects.
+//
+// Names and texts are code-page-1250 byte strings, as in the engine. All of
+// it is used from one thread only.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Run.h"
+#include "engine/TurtleWorld.h"
+#include "world/Layers.h"
+
+namespace vidoka::engine {
+class TLogo;
+}
+
+namespace vidoka::world {
+
+class TTurtles;
+
+// Names of the fixed layers, bottom to top.
+inline constexpr std::string_view kDrawLayer = "DrawLayer";
+inline constexpr std::string_view kTempLayer = "TempLayer";
+inline constexpr std::string_view kSelectLayer = "SelectLayer";
+
+// Windows colour values.
+inline constexpr uint32_t clWhite = 0x00FFFFFF;
+inline constexpr uint32_t clBlack = 0x00000000;
+
+// Pen modes.
+inline constexpr int32_t pmPaint = 0;
+inline constexpr int32_t pmErase = 1;
+inline constexpr int32_t pmReverse = 2;
+
+// Turns and headings keep the remainder after division by 360 with the sign
+// of the dividend.
+int32_t NormalHeading(int64_t degrees);
+
+// A costume: the picture a turtle wears (also one entry of the gallery).
+class TClothesItem {
+ public:
+  TClothesItem();  // wears the built-in turtle picture
+
+  double Angle = 0.0;
+  double Zoom = 1.0;
+  std::string FileName;
+  QImage Picture;    // Format_ARGB32
+  QImage Thumbnail;  // 40 x 40
+  int32_t Loaded = 0;
+
+  // Loads `file` (a path on disk) into Picture. A missing or unreadable
+  // file leaves Picture as it was; Loaded tells whether it was read. The
+  // reason of a failure goes to `error` when given.
+  bool LoadFromFile(const QString& file, QString* error = nullptr);
+};
+
+// The built-in turtle picture, 25 x 25, corner colour transparent.
+const QImage& BuiltInTurtlePicture();
+
+class TTurtle {
+ public:
+  explicit TTurtle(TTurtles* owner);
+  ~TTurtle();
+  TTurtle(const TTurtle&) = delete;
+  TTurtle& operator=(const TTurtle&) = delete;
+
+  double X = 0.0;
+  double Y = 0.0;
+  TTurtles* Owner;
+  int32_t StepDelay = 0;
+  int32_t Heading = 0;
+  uint32_t PenColor = clBlack;
+  int32_t PenWidth = 1;
+  std::unique_ptr<engine::TRun> Run;
+  bool Rotating = true;
+  int32_t Number = 0;
+  double HomeX = 0.0;
+  double HomeY = 0.0;
+  int32_t Width = 20;
+  int32_t Height = 20;
+  bool PenDown = false;
+  bool Repeat = false;
+  bool Active = true;
+  bool Visible = true;
+  int32_t Speed = 100;
+  int32_t PenMode = pmPaint;
+  std::string Name;
+  std::unique_ptr<TClothesItem> Costume;  // null after Assign from a bare turtle
+
+  // Position changes move the display layer only when the value changes.
+  void SetX(double x);
+  void SetY(double y);
+  void SetXY(int32_t x, int32_t y);
+  void SetHeading(int32_t heading);
+  void SetRotating(bool rotating);
+
+  std::string GetCommand() const;
+  // Replaces the own command text and reads it into tokens.
+  void SetCommand(std::string text);
+  // Loads a costume picture; a missing file changes only the file name.
+  void LoadCostume(const QString& file);
+  // Starts the own program when its text has tokens.
+  void StartCommand();
+  // Copies the other turtle's properties (see the implementation for which).
+  void Assign(const TTurtle& other);
+  // True when the turtle shows a non-transparent pixel at the page pixel.
+  bool HitTest(int px, int py) const;
+
+  // The page pixel the turtle stands on.
+  int PageX() const;
+  int PageY() const;
+};
+
+class TTurtles : public engine::TTurtleWorld {
+ public:
+  // A 600 x 350 white page with the three fixed layers and no turtle.
+  explicit TTurtles(engine::TLogo* logo = nullptr);
+  ~TTurtles() override;
+  TTurtles(const TTurtles&) = delete;
+  TTurtles& operator=(const TTurtles&) = delete;
+
+  // ---- Page ------------------------------------------------------------
+  engine::TLogo* Logo;
+  TPageView View;
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  int32_t OriginX = 0;
+  int32_t OriginY = 0;
+  uint32_t BackColor = clWhite;
+  QImage BackPicture;  // empty when there is none
+  bool Modified = false;
+  bool ShowHidden = false;
+
+  TLayer* DrawLayer() const { return View.FindLayer(kDrawLayer); }
+  TLayer* TempLayer() const { return View.FindLayer(kTempLayer); }
+  TLayer* SelectLayer() const { return View.FindLayer(kSelectLayer); }
+  TLayer* FindLayer(std::string_view name) const { return View.FindLayer(name); }
+  int LayerIndex(std::string_view name) const { return View.LayerIndex(name); }
+
+  // New page size: the page bitmap and the drawing and preview layers keep
+  // their content at the top-left (new page area white, new layer area
+  // transparent); the origin moves and every turtle layer follows it.
+  void SetPageSize(int32_t width, int32_t height);
+  // SETGRAPHICSIZE: clamps to 100 .. 1024 x 100 .. 768 first.
+  void SetGraphicSize(int32_t width, int32_t height) override;
+  // White page with the background picture drawn centred again.
+  void RedrawBackground();
+  // Reads a background picture and draws it centred on the page bitmap. A
+  // file that is missing or cannot be read changes nothing and gives false
+  // with the reason in `error`.
+  bool LoadBackground(const QString& file, QString* error = nullptr);
+  // SETBG: BackColor := colour, the whole page bitmap filled with it.
+  void FillBackground(uint32_t color) override;
+  // Page point -> turtle coordinates.
+  QPointF PageToTurtle(double px, double py) const { return {px - OriginX, OriginY - py}; }
+  // The page as the pupil sees it.
+  QImage ComposePage() const { return View.Compose(); }
+
+  // ---- Turtles ---------------------------------------------------------
+  std::vector<std::unique_ptr<TTurtle>> List;
+  // Kept aside for undoing the last deletion by the cut tool.
+  std::unique_ptr<TTurtle> DeletedTurtle;
+
+  int Count() const { return static_cast<int>(List.size()); }
+  TTurtle* NewTurtle(std::string_view name, double x, double y, double heading);
+  TTurtle* TurtleByName(std::string_view name) const;
+  // An index outside the list gives the first turtle (none when empty).
+  TTurtle* TurtleByIndex(int index) const;
+  void AddTurtle(std::unique_ptr<TTurtle> turtle);
+  // Removes the turtle and its layer, frees it and clears the reference.
+  void DeleteTurtle(TTurtle*& turtle);
+  void DeleteAllTurtles();
+  // prefix + the lowest n >= 1 no turtle (kind 0) or page object (kind 1)
+  // carries, compared without regard to letter case.
+  std::string UniqueName(std::string_view prefix, int kind) const;
+  void UpdateTurtleLayer(TTurtle& turtle);
+  // Every active turtle starts its own program (RUN).
+  void StartCommands() override;
+  // Layer visibility from the Visible flags and ShowHidden: kind 'A' all,
+  // 'T' turtles, 'O' page objects; with a turtle only that one.
+  void SetVisibility(char kind, TTurtle* only = nullptr);
+  // The element shown at a point in turtle coordinates: a turtle's list
+  // index + 1 (the topmost wins), 0 for nothing.
+  int HitTest(double x, double y) const;
+  // A copy of the turtle under a new name and number, 20 pixels right and
+  // down; the "duplicate" tool.
+  TTurtle* Duplicate(const TTurtle& source);
+  // Keeps a copy of the turtle for RestoreDeleted.
+  void SaveDeleted(const TTurtle& turtle);
+  // Brings the last saved turtle back. Its name and number are kept unless
+  // another turtle has taken them meanwhile.
+  TTurtle* RestoreDeleted();
+
+  bool IsAddressed(const TTurtle& turtle, int32_t filter) const {
+    return turtle.Active && (filter == 0 || turtle.Number == filter);
+  }
+  bool Shown(const TTurtle& turtle) const { return turtle.Visible || ShowHidden; }
+  bool FirstAddressed(int32_t filter, engine::TTurtleState& out) const override;
+
+  // ---- The engine's view -------------------------------------------------------
+  int32_t TurtleCount() const override { return Count(); }
+  bool TurtleAt(int32_t index, engine::TTurtlePacing& out) override;
+  void ReleaseDeleted() override { deleted_.clear(); }
+  bool PageModified() const override { return Modified; }
+  void SetPageModified(bool modified) override { Modified = modified; }
+  void CreateTurtle(std::string_view name, double x, double y, double heading) override {
+    NewTurtle(name, x, y, heading);
+  }
+  // SETSHAPE: every active turtle loads the costume file (a code-page-1250
+  // name, looked up without regard to letter case).
+  void SetShape(const std::string& path) override;
+  // SAVEPIC: the composed page as JPEG, written through a temporary file.
+  bool SavePicture(const std::string& path) override;
+  // Page objects arrive later; until then no name finds one.
+  bool PlayObject(std::string_view) override { return false; }
+  bool WhistObject(std::string_view) override { return false; }
+  void StopMedia() override {}
+  // NEWWORK's part on the page: a white page without drawing, every turtle
+  // deleted and the first one made again. Background picture and page size
+  // stay.
+  void NewWork();
+
+  // ---- Commands on the addressed turtles ----------------------------------
+  void Forward(int32_t n, int32_t filter) override;
+  void Turn(int32_t degrees, int32_t filter) override;
+  void SetHeadingOf(int32_t degrees, int32_t filter) override;
+  void SetXOf(int32_t x, int32_t filter) override;
+  void SetYOf(int32_t y, int32_t filter) override;
+  void SetXYOf(int32_t x, int32_t y, int32_t filter) override;
+  void Home(int32_t filter) override;
+  void SetHomeOf(int32_t x, int32_t y, int32_t filter) override;
+  void SetPenDown(bool down, int32_t filter) override;
+  void SetPenMode(int32_t mode, int32_t filter) override;
+  void SetPenColor(uint32_t color, int32_t filter) override;
+  void SetPenSize(int32_t width, int32_t filter) override;
+  void SetShown(bool visible, int32_t filter) override;
+  void Stamp(int32_t filter) override;
+  void Dot(int32_t filter) override;
+  void Fill(int32_t filter) override;
+  void Label(std::string_view text, int32_t filter) override;
+  void Clear() override;
+  void ClearScreen() override;
+  // TELL / NOTELL of one name: false when no turtle has it.
+  bool SetActiveByName(std::string_view name, bool active) override;
+  void SetAllActive(bool active) override;
+  // ASK: activates every turtle with this number.
+  void ActivateNumber(int32_t number) override;
+  // ERASETURTLE: false when no turtle has the name.
+  bool EraseTurtle(std::string_view name) override;
+
+  // The generator of spray patterns (seeded from the clock; tests reseed).
+  std::mt19937 Random;
+
+ private:
+  void MoveTurtle(TTurtle& turtle, int32_t n);
+  void StrokeTo(TTurtle& turtle, int x0, int y0, int x1, int y1, QRect* dirty);
+  void PlaceTurtleLayer(TTurtle& turtle);
+  bool NameInUse(std::string_view name, const TTurtle* except) const;
+  int32_t LowestFreeNumber() const;
+  // Scratch bitmap of the reverse pen: black, page-sized.
+  QImage scratch_;
+  // Deleted turtles wait here until ReleaseDeleted: a step may delete the
+  // turtle whose program it is executing.
+  std::vector<std::unique_ptr<TTurtle>> deleted_;
+};
+
+}  // namespace vidoka::world
