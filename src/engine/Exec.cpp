@@ -86,9 +86,11 @@ int32_t TLogo::Step() {
   if (run->Stopped) return 2;
   const TWordRec* token = TokenAt(run->Pos);
   if (!token) return 2;
-  // Only the code is used after this: the token list may change under a
-  // command (a new program store after NEWWORK).
-  CurrentWord.assign(token->Text);
+  // The word is shown only with an error, so it is fetched then, from the
+  // list the step started in (unless a command replaced that list).
+  const TRun* owner = run->Mode == mCommand ? CommandRun.get() : run->Mode == mStore ? StoreRun.get() : run;
+  const uint32_t version = owner->TextVersion;
+  const auto start = static_cast<std::size_t>(run->Pos);
   int32_t result = 0;
   try {
     result = Dispatch(token->Code);
@@ -96,6 +98,9 @@ int32_t TLogo::Step() {
     Beep();
   }
   if (result == 0 && ErrorCode != 0) result = -1;
+  if (result == -1 && owner->TextVersion == version && start < owner->Tokens.size()) {
+    CurrentWord = owner->Tokens[start].Text;
+  }
   return result;
 }
 

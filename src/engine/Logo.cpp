@@ -550,7 +550,7 @@ void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
 
   for (;;) {
     if (items.size() == 1) {
-      result = items.front();
+      result = std::move(items.front());
       return;
     }
     if (items.empty()) {
@@ -634,13 +634,13 @@ void TLogo::ReduceRange(std::vector<TDataRec>& items, std::size_t first, std::si
         done = true;
         break;
       case cVarRef: {
-        MissingName = x.Name;
-        TDataRec value = CurrentRun->Variables->Lookup(x.Name);
-        if (value.Code == 0) {
+        const TDataRec* found = CurrentRun->Variables->Find(x.Name);
+        if (!found || found->Code == 0) {
+          MissingName = x.Name;
           ErrorCode = eVariableNotFound;
           return;
         }
-        x = std::move(value);
+        x = *found;
         xcode = x.Code;
         seen = true;
         MissingName.clear();

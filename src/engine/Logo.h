@@ -137,7 +137,7 @@ class TLogo {
   // when there is no current run or the read hit a fault (the beep sounds
   // and `result` is left as it was). Nothing to read gives dkNone and -1.
   bool GetNextValue(TDataRec& result);
-  // Reduces an item list to one value.
+  // Reduces an item list to one value; the list is used up.
   void Evaluate(std::vector<TDataRec>& items, TDataRec& result);
   // True only for a truth value equal to 1.0.
   bool ReadCondition();

@@ -11,6 +11,7 @@ void TRun::SetText(std::string text) {
   Source = std::move(text);
   SourceLen = static_cast<int32_t>(Source.size());
   Tokens.clear();
+  ++TextVersion;
   ReadTokens(Source, Tokens);
   CleanTokens(Tokens);
   CollectDefinitions(*this);

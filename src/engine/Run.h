@@ -70,7 +70,13 @@ class TRun {
     Frames.clear();
     ++Generation;
   }
-  void ClearTokens() { Tokens.clear(); }
+  // Counts changes of the token list.
+  uint32_t TextVersion = 0;
+
+  void ClearTokens() {
+    Tokens.clear();
+    ++TextVersion;
+  }
   void ClearProcs() {
     Procs.clear();
     procIndex_.clear();
