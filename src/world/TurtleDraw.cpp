@@ -4,7 +4,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 #include "platform/qt/Cp1250Qt.h"
 #include "world/PenStroke.h"
@@ -73,6 +75,15 @@ void TTurtles::MoveTurtle(TTurtle& turtle, int32_t n) {
     scratch_.fill(0xFF000000u);
   }
   QRect dirty;
+  // A very long move goes round the page again and again and mostly draws
+  // strokes it has drawn already; every pen mode gives the same pixels when
+  // a stroke is drawn again, so repeats are skipped.
+  std::set<std::array<int, 4>> drawn;
+  int strokes = 0;
+  auto stroke = [&](int x0, int y0, int x1, int y1) {
+    if (++strokes > 16 && !drawn.insert({x0, y0, x1, y1}).second) return;
+    StrokeTo(turtle, x0, y0, x1, y1, &dirty);
+  };
 
   double x = turtle.X;
   double y = turtle.Y;
@@ -84,30 +95,30 @@ void TTurtles::MoveTurtle(TTurtle& turtle, int32_t n) {
   for (int64_t i = 0; i < count; ++i) {
     x += sx;
     y += sy;
+    const bool wrapX = x + OriginX >= PageWidth || x + OriginX <= 0;
+    const bool wrapY = y + OriginY >= PageHeight || y + OriginY <= 0;
+    if (!wrapX && !wrapY) continue;
+    // The page point reached before wrapping ends the stroke.
     px = RoundCoord(x) + OriginX;
     py = OriginY - RoundCoord(y);
-    bool wrapped = false;
     if (x + OriginX >= PageWidth) {
       x -= PageWidth;
-      wrapped = true;
     } else if (x + OriginX <= 0) {
       x += PageWidth;
-      wrapped = true;
     }
     if (y + OriginY >= PageHeight) {
       y -= PageHeight;
-      wrapped = true;
     } else if (y + OriginY <= 0) {
       y += PageHeight;
-      wrapped = true;
     }
-    if (wrapped) {
-      if (draw) StrokeTo(turtle, startX, startY, px, py, &dirty);
-      startX = px = RoundCoord(x) + OriginX;
-      startY = py = OriginY - RoundCoord(y);
-    }
+    if (draw) stroke(startX, startY, px, py);
+    startX = px = RoundCoord(x) + OriginX;
+    startY = py = OriginY - RoundCoord(y);
   }
-  if (draw) StrokeTo(turtle, startX, startY, px, py, &dirty);
+  // The last page point (after a wrap on the last step, the new start).
+  px = RoundCoord(x) + OriginX;
+  py = OriginY - RoundCoord(y);
+  if (draw) stroke(startX, startY, px, py);
 
   if (reverse && !dirty.isEmpty()) {
     for (int ry = dirty.top(); ry <= dirty.bottom(); ++ry) {

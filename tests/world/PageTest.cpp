@@ -160,3 +160,27 @@ TEST_F(WorldTest, PageToTurtleConvertsCoordinates) {
 
 }  // namespace
 }  // namespace vidoka::world::test
+
+namespace vidoka::world::test {
+namespace {
+
+TEST_F(WorldTest, SavePictureWritesTheComposedPageAsJpeg) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  turtles.FillBackground(0x00FF0000);  // blue
+  const std::string path = dir.filePath("kep.jpg").toStdString();
+  ASSERT_TRUE(turtles.SavePicture(path));
+  QImage saved;
+  ASSERT_TRUE(saved.load(QString::fromStdString(path), "JPEG"));
+  EXPECT_EQ(saved.size(), QSize(600, 350));
+  const QRgb corner = saved.pixel(5, 5);
+  EXPECT_LT(qRed(corner), 16);
+  EXPECT_GT(qBlue(corner), 235);
+  // The turtle is in the picture as shown.
+  EXPECT_LT(qBlue(saved.pixel(300, 175)), 200);
+  // A folder that does not exist: failure, nothing written.
+  EXPECT_FALSE(turtles.SavePicture(dir.filePath("nincs/kep.jpg").toStdString()));
+}
+
+}  // namespace
+}  // namespace vidoka::world::test
