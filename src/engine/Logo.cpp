@@ -188,9 +188,12 @@ bool TLogo::GetNextValue(TDataRec& result) {
     Beep();
     return false;
   }
-  // A deque keeps the outer lists in place while nested reads add theirs.
-  if (static_cast<std::size_t>(depth_) >= itemPool_.size()) itemPool_.emplace_back();
-  std::vector<TDataRec>& items = itemPool_[static_cast<std::size_t>(depth_)];
+  // Each list lives on its own, so the outer lists stay in place while
+  // nested reads add theirs.
+  if (static_cast<std::size_t>(depth_) >= itemPool_.size()) {
+    itemPool_.push_back(std::make_unique<std::vector<TDataRec>>());
+  }
+  std::vector<TDataRec>& items = *itemPool_[static_cast<std::size_t>(depth_)];
   items.clear();
   ++depth_;
   struct DepthGuard {
@@ -201,8 +204,11 @@ bool TLogo::GetNextValue(TDataRec& result) {
   TRun& run = *CurrentRun;
   bool afterValue = false;
   try {
-    while (run.Pos < TokenCount()) {
-      const TWordRec& t = CurrentTokens()[static_cast<std::size_t>(run.Pos)];
+    // Reading never changes a token list.
+    const std::vector<TWordRec>& tokens = CurrentTokens();
+    const auto count = static_cast<int32_t>(tokens.size());
+    while (run.Pos < count) {
+      const TWordRec& t = tokens[static_cast<std::size_t>(run.Pos)];
       const int32_t code = t.Code;
       if (code == cNumber || code == cWord || code == cVarRef || code == cQuoted) {
         if (afterValue) break;

@@ -184,7 +184,7 @@ class TLogo {
   std::mt19937_64 random_;
   // Reused item lists, one per nesting depth of GetNextValue, so that an
   // evaluation allocates nothing once the lists have grown.
-  std::deque<std::vector<TDataRec>> itemPool_;
+  std::vector<std::unique_ptr<std::vector<TDataRec>>> itemPool_;
   int depth_ = 0;
 };
 
