@@ -78,30 +78,6 @@ void TLogo::Beep() {
 
 // ---- Tokens --------------------------------------------------------------------
 
-const std::vector<TWordRec>& TLogo::CurrentTokens() const {
-  switch (CurrentRun->Mode) {
-    case mCommand: return CommandRun->Tokens;
-    case mStore: return StoreRun->Tokens;
-    default: return CurrentRun->Tokens;
-  }
-}
-
-int32_t TLogo::TokenCount() const {
-  return CurrentRun ? static_cast<int32_t>(CurrentTokens().size()) : 0;
-}
-
-const TWordRec* TLogo::TokenAt(int32_t index) const {
-  if (!CurrentRun || index < 0) return nullptr;
-  const auto& tokens = CurrentTokens();
-  return static_cast<std::size_t>(index) < tokens.size() ? &tokens[static_cast<std::size_t>(index)] : nullptr;
-}
-
-bool TLogo::Advance() {
-  if (!CurrentRun || CurrentRun->Pos >= TokenCount()) return false;
-  ++CurrentRun->Pos;
-  return true;
-}
-
 bool TLogo::AtOpenBracket() const {
   const TWordRec* t = CurrentRun ? TokenAt(CurrentRun->Pos) : nullptr;
   return t && t->Code == cOpenBlock;
@@ -212,7 +188,7 @@ bool TLogo::GetNextValue(TDataRec& result) {
       const int32_t code = t.Code;
       if (code == cNumber || code == cWord || code == cVarRef || code == cQuoted) {
         if (afterValue) break;
-        items.push_back(OperandItem(t));
+        AppendOperand(items, t);
         ++run.Pos;
         afterValue = true;
       } else if (IsOperatorCode(code) && code != cNot) {
@@ -284,27 +260,31 @@ bool TLogo::GetNextValue(TDataRec& result) {
   return true;
 }
 
-TDataRec TLogo::OperandItem(const TWordRec& t) const {
-  TDataRec item = NewDataRec();
+void TLogo::AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const {
+  // Built in place: this runs for every operand of every expression.
+  TDataRec& item = items.emplace_back();
   switch (t.Code) {
     case cNumber:
-      return NumberItem(t.Number, cNumber);
+      item.Kind = TDataKind::dkNumber;
+      item.Code = cNumber;
+      item.Value = t.Number;
+      return;
     case cVarRef:
       item.Kind = TDataKind::dkVarRef;
       item.Code = cVarRef;
       item.Name = t.Text;
-      return item;
+      return;
     case cQuoted:
       item.Kind = TDataKind::dkWord;
       item.Code = cQuoted;
       item.Text = t.Text;
-      return item;
+      return;
     default:
       break;
   }
   // A bare word: a procedure's name gives no value; otherwise a truth word
   // or the word itself.
-  if (FindProc(t.Text) >= 0) return item;
+  if (FindProc(t.Text) >= 0) return;
   const int truth = BoolWord(t.Text);
   if (truth >= 0) {
     item.Kind = TDataKind::dkBoolean;
@@ -315,7 +295,6 @@ TDataRec TLogo::OperandItem(const TWordRec& t) const {
     item.Code = cWord;
     item.Text = t.Text;
   }
-  return item;
 }
 
 bool TLogo::ValueWord(int32_t code, TDataRec& out) const {

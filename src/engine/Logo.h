@@ -109,12 +109,29 @@ class TLogo {
 
   // ---- Tokens of the current run -----------------------------------------
   // The token list the current run's Mode selects.
-  const std::vector<TWordRec>& CurrentTokens() const;
-  int32_t TokenCount() const;
+  const std::vector<TWordRec>& CurrentTokens() const {
+    switch (CurrentRun->Mode) {
+      case mCommand: return CommandRun->Tokens;
+      case mStore: return StoreRun->Tokens;
+      default: return CurrentRun->Tokens;
+    }
+  }
+  int32_t TokenCount() const {
+    return CurrentRun ? static_cast<int32_t>(CurrentTokens().size()) : 0;
+  }
   // The token at an index of the current list, or null outside it.
-  const TWordRec* TokenAt(int32_t index) const;
+  const TWordRec* TokenAt(int32_t index) const {
+    if (!CurrentRun || index < 0) return nullptr;
+    const auto& tokens = CurrentTokens();
+    return static_cast<std::size_t>(index) < tokens.size() ? &tokens[static_cast<std::size_t>(index)]
+                                                           : nullptr;
+  }
   // Moves the current position on by one while it is before the end.
-  bool Advance();
+  bool Advance() {
+    if (!CurrentRun || CurrentRun->Pos >= TokenCount()) return false;
+    ++CurrentRun->Pos;
+    return true;
+  }
   bool AtOpenBracket() const;
   bool AtCloseBracket() const;
 
@@ -159,8 +176,9 @@ class TLogo {
   bool ReadReporter(int32_t code, TDataRec& out, bool& stopCollecting);
   bool ReadTwoValues(TDataRec& a, TDataRec& b);
   bool ValueWord(int32_t code, TDataRec& out) const;
-  // The item of a number, word, variable reference or quoted word token.
-  TDataRec OperandItem(const TWordRec& t) const;
+  // Appends the item of a number, word, variable reference or quoted word
+  // token.
+  void AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const;
 
   // Step helpers.
   int32_t Dispatch(int32_t code);
