@@ -1,9 +1,14 @@
-# vidoka_test(NAME [QT_APP] SOURCES... LIBS ...): one GoogleTest executable
-# registered with CTest. QT_APP gives it a main() that creates a
-# QGuiApplication first (needed for fonts and text).
+# vidoka_test(NAME [QT_APP | QT_WIDGETS] SOURCES... LIBS ...): one GoogleTest
+# executable registered with CTest. QT_APP gives it a main() that creates a
+# QGuiApplication first (needed for fonts and text), QT_WIDGETS one that
+# creates a QApplication (needed for widgets).
 function(vidoka_test name)
-  cmake_parse_arguments(ARG "QT_APP" "" "SOURCES;LIBS" ${ARGN})
-  if(ARG_QT_APP)
+  cmake_parse_arguments(ARG "QT_APP;QT_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_QT_WIDGETS)
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp)
+    target_compile_definitions(${name} PRIVATE VIDOKA_TEST_WIDGETS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  elseif(ARG_QT_APP)
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Gui GTest::gtest GTest::gmock)
   else()

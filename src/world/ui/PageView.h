@@ -1,0 +1,60 @@
+// The page view: a scroll area that paints the composed page, centred when
+// it is smaller than the view, on the dark teal of the surrounding area, and
+// reports mouse positions in page pixels.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+namespace vidoka::world {
+class TTurtles;
+}
+
+namespace vidoka::world::ui {
+
+class TPageView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  // The colour around the page: RGB(0, 113, 113).
+  static constexpr QRgb kSurround = 0xFF007171u;
+
+  explicit TPageView(QWidget* parent = nullptr);
+
+  void SetTurtles(TTurtles* turtles);
+  TTurtles* Turtles() const { return turtles_; }
+
+  // Page pixel under a point of the viewport, and back.
+  QPoint ViewportToPage(QPoint point) const;
+  QPoint PageToViewport(QPoint point) const;
+  // Where the page's top-left lies in the viewport.
+  QPoint PageOrigin() const;
+
+  // Call after the page size changed: the scroll bars follow.
+  void PageResized();
+
+ signals:
+  // Mouse events in page pixels.
+  void PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void PageMoved(QPoint page, Qt::MouseButtons buttons);
+  void PageReleased(QPoint page, Qt::MouseButton button);
+  void PageDoubleClicked(QPoint page);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  QSize PageSize() const;
+  void UpdateScrollBars();
+
+  TTurtles* turtles_ = nullptr;
+  QSize lastPageSize_;
+};
+
+}  // namespace vidoka::world::ui
