@@ -463,7 +463,14 @@ QImage ReadBmpFile(const QString& path, QString* error) {
     }
     return {};
   }
-  const QByteArray bytes = file.read(kMaxBmpFileBytes + 1);
+  // Read in pieces: asking for the limit at once would reserve all of it.
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(size));
+  while (bytes.size() <= kMaxBmpFileBytes) {
+    const QByteArray piece = file.read(64 * 1024);
+    if (piece.isEmpty()) break;
+    bytes.append(piece);
+  }
   if (file.error() != QFileDevice::NoError) {
     if (error != nullptr) *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
     return {};
