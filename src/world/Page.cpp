@@ -66,6 +66,7 @@ void TTurtles::SetPageSize(int32_t width, int32_t height) {
   }
   scratch_ = QImage();
   for (const auto& t : List) PlaceTurtleLayer(*t);
+  for (const auto& item : Items) MoveItem(*item, item->X, item->Y);
   Modified = true;
 }
 

@@ -287,13 +287,21 @@ void TTurtles::AddTurtle(std::unique_ptr<TTurtle> turtle) {
   List.push_back(std::move(turtle));
 }
 
-std::string TTurtles::UniqueName(std::string_view prefix, int kind) const {
+bool TTurtles::NameTaken(std::string_view name, const TTurtle* turtle,
+                         const TLogoItem* item) const {
+  if (IsFixedLayerName(name) || NameInUse(name, turtle)) return true;
+  for (const auto& i : Items) {
+    if (i.get() != item && SameNameNoCase(i->Name, name)) return true;
+  }
+  return false;
+}
+
+std::string TTurtles::UniqueName(std::string_view prefix, int /*kind*/) const {
+  // Turtles and objects share the view's layer names, so either kind skips
+  // the names of both.
   for (int n = 1;; ++n) {
     std::string name = std::string(prefix) + std::to_string(n);
-    // Page objects join this set once they exist; until then kind 1 only
-    // has to avoid the layers' names.
-    const bool taken = kind == 0 ? NameInUse(name, nullptr) : View.LayerIndex(name) >= 0;
-    if (!taken) return name;
+    if (!NameTaken(name, nullptr, nullptr)) return name;
   }
 }
 
@@ -312,8 +320,9 @@ TTurtle* TTurtles::NewTurtle(std::string_view name, double x, double y, double h
   turtle->HomeX = x;
   turtle->HomeY = y;
   turtle->Rotating = true;
-  // The fixed layers' names would make the turtle draw into them.
-  if (!name.empty() && !IsFixedLayerName(name)) {
+  // The fixed layers' names would make the turtle draw into them; an
+  // object's name would give two elements one layer.
+  if (!name.empty() && !NameTaken(name, turtle, nullptr)) {
     turtle->Name = std::string(name);
   } else if (!reused) {
     turtle->Name = UniqueName("Teki", 0);
@@ -381,13 +390,26 @@ void TTurtles::StartCommands() {
   }
 }
 
-void TTurtles::SetVisibility(char kind, TTurtle* only) {
+void TTurtles::SetVisibility(char kind, TTurtle* only) { ApplyVisibility(kind, only, nullptr); }
+
+void TTurtles::SetVisibility(char kind, TLogoItem* only) { ApplyVisibility(kind, nullptr, only); }
+
+void TTurtles::ApplyVisibility(char kind, const TTurtle* turtle, const TLogoItem* item) {
   const char k = static_cast<char>(kind & ~0x20);  // either letter case
-  if (k == 'A' || k == 'T') {
+  const bool single = turtle || item;
+  if ((k == 'A' || k == 'T') && (!single || turtle)) {
     for (const auto& t : List) {
-      if (only && t.get() != only) continue;
+      if (turtle && t.get() != turtle) continue;
       if (TLayer* layer = t->Name.empty() ? nullptr : View.FindLayer(t->Name)) {
         layer->Visible = Shown(*t);
+      }
+    }
+  }
+  if ((k == 'A' || k == 'O') && (!single || item)) {
+    for (const auto& i : Items) {
+      if (item && i.get() != item) continue;
+      if (TLayer* layer = i->Name.empty() ? nullptr : View.FindLayer(i->Name)) {
+        layer->Visible = Shown(*i);
       }
     }
   }
@@ -395,8 +417,24 @@ void TTurtles::SetVisibility(char kind, TTurtle* only) {
 }
 
 int TTurtles::HitTest(double x, double y) const {
-  const int px = static_cast<int>(std::floor(OriginX + x));
-  const int py = static_cast<int>(std::floor(OriginY - y));
+  if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+  // The page pixel under the point; far-away points are pinned, not wrapped.
+  const int px = static_cast<int>(std::floor(std::clamp(OriginX + x, -1.0e9, 1.0e9)));
+  const int py = static_cast<int>(std::floor(std::clamp(OriginY - y, -1.0e9, 1.0e9)));
+  // An object's rectangle in page pixels: columns OriginX + X .. + Width,
+  // rows from OriginY - Y - Height down to (not including) OriginY - Y, the
+  // rows its layer covers.
+  int hit = 0;
+  for (int i = 0; i < ItemCount(); ++i) {
+    const TLogoItem& item = *Items[static_cast<std::size_t>(i)];
+    if (!Shown(item)) continue;
+    const int64_t left = static_cast<int64_t>(OriginX) + item.X;
+    const int64_t bottom = static_cast<int64_t>(OriginY) - item.Y;
+    if (px < left || px >= left + item.Width || py >= bottom || py < bottom - item.Height) continue;
+    const TLayer* layer = item.Name.empty() ? nullptr : View.FindLayer(item.Name);
+    if (layer && layer->OpaqueAt(px, py)) hit = -(i + 1);
+  }
+  if (hit != 0) return hit;
   for (int i = Count() - 1; i >= 0; --i) {
     if (List[static_cast<std::size_t>(i)]->HitTest(px, py)) return i + 1;
   }
@@ -426,7 +464,7 @@ TTurtle* TTurtles::RestoreDeleted() {
   turtle->Assign(*DeletedTurtle);
   // Names and numbers stay unique: whatever was taken meanwhile keeps the
   // freshly generated one.
-  if (turtle->Name.empty() || IsFixedLayerName(turtle->Name) || NameInUse(turtle->Name, turtle)) {
+  if (turtle->Name.empty() || NameTaken(turtle->Name, turtle, nullptr)) {
     turtle->Name = generatedName;
   }
   for (const auto& t : List) {
@@ -451,8 +489,180 @@ bool TTurtles::TurtleAt(int32_t index, engine::TTurtlePacing& out) {
 
 void TTurtles::NewWork() {
   ClearScreen();
+  DeleteAllItems();
   DeleteAllTurtles();
   NewTurtle("", 0, 0, 0);
+}
+
+// ---- TTurtles: page objects -------------------------------------------------------
+
+TLogoItem* TTurtles::AddItem(std::unique_ptr<TLogoItem> item) {
+  if (!item) return nullptr;
+  item->Owner = this;
+  if (item->Name.empty() || NameTaken(item->Name, nullptr, item.get())) {
+    item->Name = UniqueName(ItemNamePrefix(item->Kind()), 1);
+  }
+  if (auto* media = dynamic_cast<TPlayerItem*>(item.get()); media && !media->Player && NewPlayer) {
+    media->Player = NewPlayer(item->Kind());
+  }
+  TLogoItem* added = item.get();
+  Items.push_back(std::move(item));
+  TLayer* layer = View.AddLayer(added->Name, TLayer::TKind::Plain);
+  layer->Bitmap = added->Picture;
+  layer->Visible = Shown(*added);
+  MoveItem(*added, added->X, added->Y);
+  return added;
+}
+
+void TTurtles::PlaceItemLayer(const TLogoItem& item) {
+  TLayer* layer = item.Name.empty() ? nullptr : View.FindLayer(item.Name);
+  if (!layer) return;
+  layer->X = static_cast<double>(OriginX) + item.X;
+  layer->Y = static_cast<double>(OriginY) - item.Y - item.Picture.height();
+  Modified = true;
+}
+
+void TTurtles::MoveItem(TLogoItem& item, int32_t x, int32_t y) {
+  item.MoveTo(x, y);
+  PlaceItemLayer(item);
+}
+
+void TTurtles::RefreshItemLayer(std::string_view name) {
+  TLayer* layer = View.FindLayer(name);
+  const auto it = std::find_if(Items.begin(), Items.end(),
+                               [name](const auto& i) { return i->Name == name; });
+  if (!layer || it == Items.end()) return;
+  layer->Bitmap = (*it)->Picture;
+  PlaceItemLayer(**it);
+}
+
+void TTurtles::DeleteItem(TLogoItem* item) {
+  const auto it = std::find_if(Items.begin(), Items.end(),
+                               [item](const auto& i) { return i.get() == item; });
+  if (it == Items.end()) return;
+  if (item->Kind() == TItemKind::Button) static_cast<TButtonItem*>(item)->Pressed = false;
+  std::unique_ptr<TLogoItem> copy = CreateItem(item->Kind(), this);
+  copy->Assign(*item);
+  DeletedItem = std::move(copy);
+  if (TLayer* layer = item->Name.empty() ? nullptr : View.FindLayer(item->Name)) {
+    View.RemoveLayer(layer);
+  }
+  if (SelectedItem == item) SelectedItem = nullptr;
+  Items.erase(it);
+  Modified = true;
+}
+
+void TTurtles::DeleteAllItems() {
+  while (!Items.empty()) DeleteItem(Items.front().get());
+}
+
+TLogoItem* TTurtles::RestoreItem() {
+  if (!DeletedItem) return nullptr;
+  std::unique_ptr<TLogoItem> item = CreateItem(DeletedItem->Kind(), this);
+  item->Assign(*DeletedItem);
+  if (item->Kind() == TItemKind::Label) item->Refresh();
+  if (item->Kind() == TItemKind::Button) static_cast<TButtonItem&>(*item).RenderButton();
+  return AddItem(std::move(item));
+}
+
+TLogoItem* TTurtles::ItemByIndex(int index) const {
+  if (Items.empty()) return nullptr;
+  if (index < 0 || index >= ItemCount()) return Items.front().get();
+  return Items[static_cast<std::size_t>(index)].get();
+}
+
+int TTurtles::ItemIndex(const TLogoItem* item) const {
+  for (int i = 0; i < ItemCount(); ++i) {
+    if (Items[static_cast<std::size_t>(i)].get() == item) return i;
+  }
+  return -1;
+}
+
+bool TTurtles::SelectItemByName(std::string_view name) {
+  for (const auto& i : Items) {
+    if (SameNameNoCase(i->Name, name)) {
+      SelectedItem = i.get();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TTurtles::PlayObject(std::string_view name) {
+  if (!SelectItemByName(name)) return false;
+  switch (SelectedItem->Kind()) {
+    case TItemKind::Midi: static_cast<TMidiItem*>(SelectedItem)->PlayMelody(); break;
+    case TItemKind::Sound:
+    case TItemKind::MCI: SelectedItem->Play(); break;
+    default: break;
+  }
+  return true;
+}
+
+bool TTurtles::WhistObject(std::string_view name) {
+  if (!SelectItemByName(name)) return false;
+  switch (SelectedItem->Kind()) {
+    case TItemKind::Midi:
+    case TItemKind::Sound:
+    case TItemKind::MCI: SelectedItem->Stop(); break;
+    default: break;
+  }
+  return true;
+}
+
+void TTurtles::StopMedia() {
+  for (const auto& i : Items) i->Stop();
+}
+
+TLogoItem* TTurtles::PlaceItem(std::unique_ptr<TLogoItem> item, int px, int py) {
+  if (!item) return nullptr;
+  const bool button = item->Kind() == TItemKind::Button;
+  const int64_t w = button ? item->Width : item->Picture.width();
+  const int64_t h = button ? item->Height : item->Picture.height();
+  auto coordinate = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  };
+  item->Owner = this;
+  item->MoveTo(coordinate(static_cast<int64_t>(px) - OriginX - w / 2),
+               coordinate(static_cast<int64_t>(OriginY) - py - h / 2));
+  return AddItem(std::move(item));
+}
+
+bool TTurtles::RenameItem(TLogoItem& item, std::string_view name) {
+  if (name.empty() || NameTaken(name, nullptr, &item)) return false;
+  if (TLayer* layer = item.Name.empty() ? nullptr : View.FindLayer(item.Name)) {
+    layer->Name = std::string(name);
+  }
+  item.Name = std::string(name);
+  return true;
+}
+
+void TTurtles::PressButton(TButtonItem& button, bool pressed) {
+  button.Pressed = pressed;
+  button.RenderButton();
+  RefreshItemLayer(button.Name);
+}
+
+std::string TTurtles::ClickItem(int index) {
+  if (index < 0 || index >= ItemCount()) return {};
+  TLogoItem& item = *Items[static_cast<std::size_t>(index)];
+  switch (item.Kind()) {
+    case TItemKind::Midi: static_cast<TMidiItem&>(item).PlayMelody(); break;
+    case TItemKind::Sound:
+    case TItemKind::MCI: item.Play(); break;
+    case TItemKind::Button: {
+      auto& button = static_cast<TButtonItem&>(item);
+      if (button.Procedure.empty()) {
+        if (button.Pressed) PressButton(button, false);
+        break;
+      }
+      PressButton(button, true);
+      return button.Procedure;
+    }
+    default: break;
+  }
+  return {};
 }
 
 bool TTurtles::FirstAddressed(int32_t filter, engine::TTurtleState& out) const {

@@ -1,5 +1,5 @@
 // The turtles and the page they live on: the turtle set owns the page view
-// (page bitmap and layers), the turtles and, later, the page objects.
+// (page bitmap and layers), the turtles and the page objects.
 //
 // Names and texts are code-page-1250 byte strings, as in the engine. All of
 // it is used from one thread only.
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/Run.h"
 #include "engine/TurtleWorld.h"
 #include "world/Layers.h"
+#include "world/LogoItem.h"
 
 namespace vidoka::engine {
 class TLogo;
@@ -149,6 +151,8 @@ class TTurtles : public engine::TTurtleWorld {
   // New page size: the page bitmap and the drawing and preview layers keep
   // their content at the top-left (new page area white, new layer area
   // transparent); the origin moves and every turtle layer follows it.
+  // Objects keep their turtle coordinates, clamped onto the new page, and
+  // their layers are placed again, so none ends out of reach.
   void SetPageSize(int32_t width, int32_t height);
   // SETGRAPHICSIZE: clamps to 100 .. 1024 x 100 .. 768 first.
   void SetGraphicSize(int32_t width, int32_t height) override;
@@ -179,17 +183,27 @@ class TTurtles : public engine::TTurtleWorld {
   // Removes the turtle and its layer, frees it and clears the reference.
   void DeleteTurtle(TTurtle*& turtle);
   void DeleteAllTurtles();
-  // prefix + the lowest n >= 1 no turtle (kind 0) or page object (kind 1)
-  // carries, compared without regard to letter case.
+  // prefix + the lowest n >= 1 that makes a name no turtle (kind 0) or page
+  // object (kind 1) carries, compared without regard to letter case. Both
+  // kinds avoid the names of every turtle, every object and the fixed
+  // layers, since each of them names a layer of the one view.
   std::string UniqueName(std::string_view prefix, int kind) const;
+  // True when a turtle other than `turtle`, an object other than `item` or a
+  // fixed layer carries the name, compared without regard to letter case.
+  bool NameTaken(std::string_view name, const TTurtle* turtle, const TLogoItem* item) const;
   void UpdateTurtleLayer(TTurtle& turtle);
   // Every active turtle starts its own program (RUN).
   void StartCommands() override;
   // Layer visibility from the Visible flags and ShowHidden: kind 'A' all,
-  // 'T' turtles, 'O' page objects; with a turtle only that one.
+  // 'T' turtles, 'O' page objects (either letter case); with a turtle or an
+  // object only that one. Marks the page modified.
   void SetVisibility(char kind, TTurtle* only = nullptr);
-  // The element shown at a point in turtle coordinates: a turtle's list
-  // index + 1 (the topmost wins), 0 for nothing.
+  void SetVisibility(char kind, TLogoItem* only);
+  // The element shown at a point in turtle coordinates. Objects come first:
+  // of the shown objects whose rectangle holds the point and whose layer
+  // has a pixel with alpha other than 0 there, the last in the list wins and
+  // gives -(index + 1). Only when no object is hit, the turtles from the
+  // last to the first: a turtle's list index + 1. 0 for nothing.
   int HitTest(double x, double y) const;
   // A copy of the turtle under a new name and number, 20 pixels right and
   // down; the "duplicate" tool.
@@ -220,14 +234,82 @@ class TTurtles : public engine::TTurtleWorld {
   void SetShape(const std::string& path) override;
   // SAVEPIC: the composed page as JPEG, written through a temporary file.
   bool SavePicture(const std::string& path) override;
-  // Page objects arrive later; until then no name finds one.
-  bool PlayObject(std::string_view) override { return false; }
-  bool WhistObject(std::string_view) override { return false; }
-  void StopMedia() override {}
-  // NEWWORK's part on the page: a white page without drawing, every turtle
-  // deleted and the first one made again. Background picture and page size
-  // stay.
+  // PLAY: selects the object by name; a melody restarts its tune, a sound
+  // or media object plays, labels and buttons do nothing. False when no
+  // object has the name.
+  bool PlayObject(std::string_view name) override;
+  // WHIST: selects the object by name; melody, sound and media objects stop.
+  bool WhistObject(std::string_view name) override;
+  // STOP's part: every object stops.
+  void StopMedia() override;
+  // NEWWORK's part on the page: a white page without drawing, every object
+  // and every turtle deleted and the first turtle made again. Background
+  // picture and page size stay.
   void NewWork();
+
+  // ---- Page objects ----------------------------------------------------------
+  // In creation order; later objects lie above earlier ones.
+  std::vector<std::unique_ptr<TLogoItem>> Items;
+  TLogoItem* SelectedItem = nullptr;  // the last picked object
+  // A copy of the last deleted object, for undo; null before any deletion.
+  std::unique_ptr<TLogoItem> DeletedItem;
+  // The engine's MIDI driver (not owned). Null until the media part
+  // provides one; melody objects are then silent.
+  TMidiOut* Midi = nullptr;
+  // Makes the player of a sound or media object; AddItem gives one to each
+  // such object that has none. Unset until the media part provides players.
+  std::function<std::unique_ptr<TMediaPlayer>(TItemKind)> NewPlayer;
+
+  int ItemCount() const { return static_cast<int>(Items.size()); }
+  // Takes the object into the set: Owner, a name (a new one from
+  // UniqueName with the kind's prefix when it has none or another element
+  // has it), a player when it needs one, the end of the list and a layer of
+  // its own on top of the view showing a copy of Picture; then MoveItem to
+  // its position.
+  TLogoItem* AddItem(std::unique_ptr<TLogoItem> item);
+  // MoveTo (x, y) with clamping, then the layer follows: left OriginX + X,
+  // top OriginY - Y - the picture's height.
+  void MoveItem(TLogoItem& item, int32_t x, int32_t y);
+  // The layer of that exact name shows the first object of that exact
+  // name's current Picture, placed as by MoveItem.
+  void RefreshItemLayer(std::string_view name);
+  // A button is un-pressed; a copy of the object becomes DeletedItem; its
+  // layer goes, the object is freed and leaves the list. Nothing for an
+  // object not in the list.
+  void DeleteItem(TLogoItem* item);
+  // DeleteItem on every object, first to last.
+  void DeleteAllItems();
+  // Adds a new object made from DeletedItem, its picture rebuilt. It keeps
+  // its name unless another element took it meanwhile. Null when nothing
+  // was deleted.
+  TLogoItem* RestoreItem();
+  // The object at a list position; an index outside the list gives the
+  // first object, or null for an empty list.
+  TLogoItem* ItemByIndex(int index) const;
+  // The list position of an object, or -1.
+  int ItemIndex(const TLogoItem* item) const;
+  // The first object whose name equals `name` without regard to letter
+  // case becomes SelectedItem. False (and SelectedItem kept) when none has it.
+  bool SelectItemByName(std::string_view name);
+  bool Shown(const TLogoItem& item) const { return item.Visible || ShowHidden; }
+
+  // ---- What the window does with objects -----------------------------------
+  // A placing tool's click at page pixel (px, py): the object, filled from
+  // its dialog and its picture built, is centred on the point (a button by
+  // its Width and Height, the others by their picture), clamped and added.
+  TLogoItem* PlaceItem(std::unique_ptr<TLogoItem> item, int px, int py);
+  // A dialog's new name for an object; its layer is renamed with it. False,
+  // changing nothing, when the name is empty or another element has it.
+  bool RenameItem(TLogoItem& item, std::string_view name);
+  // Pressed state of a button with its picture and layer brought up to date.
+  void PressButton(TButtonItem& button, bool pressed);
+  // A click on the object at a list position: a melody restarts its tune,
+  // a sound or media object plays. A button with a Procedure is shown
+  // pressed and its Procedure returned: the caller runs it as a typed
+  // command line, lets pending messages run, waits 10 ms and calls
+  // PressButton (button, false). A button without one is released at once.
+  // Every other case gives "".
+  std::string ClickItem(int index);
 
   // ---- Commands on the addressed turtles ----------------------------------
   void Forward(int32_t n, int32_t filter) override;
@@ -264,6 +346,8 @@ class TTurtles : public engine::TTurtleWorld {
   void MoveTurtle(TTurtle& turtle, int32_t n);
   void StrokeTo(TTurtle& turtle, int x0, int y0, int x1, int y1, QRect* dirty);
   void PlaceTurtleLayer(TTurtle& turtle);
+  void PlaceItemLayer(const TLogoItem& item);
+  void ApplyVisibility(char kind, const TTurtle* turtle, const TLogoItem* item);
   bool NameInUse(std::string_view name, const TTurtle* except) const;
   int32_t LowestFreeNumber() const;
   // Scratch bitmap of the reverse pen: black, page-sized.
