@@ -234,8 +234,7 @@ TEST_F(RunTest, TurtlesStepAtTheirSpeed) {
 }
 
 TEST_F(RunTest, RepeatingTurtleProgramsStartOverUntilACommandFails) {
-  world.repeat = true;
-  world.Add(1, "A", &logo, "FD 1");
+  world.Add(1, "A", &logo, "FD 1").repeat = true;
   Run("RUN", 1);
   for (int i = 0; i < 10; ++i) Pass();
   EXPECT_GE(Log().size(), 4u);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Logo.h"
+#include "../common/ScriptedTurtles.h"
 
 using namespace vidoka::engine;
 
@@ -24,119 +25,6 @@ namespace {
 void Check(bool condition) {
   if (!condition) std::abort();
 }
-
-// A turtle set without pictures: turtles with their own runs; commands that
-// draw do nothing.
-class NullWorld : public TTurtleWorld {
- public:
-  struct Turtle {
-    std::string name;
-    int32_t number = 0;
-    bool active = true;
-    int32_t speed = 100;
-    int32_t stepDelay = 0;
-    std::unique_ptr<TRun> run;
-  };
-  explicit NullWorld(TLogo* logo) : logo_(logo) {}
-
-  void Add(std::string name, int32_t number, int32_t speed) {
-    if (turtles.size() >= 8) return;
-    Turtle t;
-    t.name = std::move(name);
-    t.number = number;
-    t.speed = speed;
-    t.run = std::make_unique<TRun>(logo_, mOwn);
-    turtles.push_back(std::move(t));
-  }
-  bool FirstAddressed(int32_t filter, TTurtleState& out) const override {
-    for (const Turtle& t : turtles) {
-      if (t.active && (filter == 0 || t.number == filter)) {
-        out = TTurtleState{};
-        return true;
-      }
-    }
-    return false;
-  }
-  int32_t TurtleCount() const override { return static_cast<int32_t>(turtles.size()); }
-  bool TurtleAt(int32_t index, TTurtlePacing& out) override {
-    if (index < 0 || index >= TurtleCount()) return false;
-    Turtle& t = turtles[static_cast<std::size_t>(index)];
-    out.Run = t.run.get();
-    out.StepDelay = &t.stepDelay;
-    out.Speed = t.speed;
-    return true;
-  }
-  void ReleaseDeleted() override { deleted.clear(); }
-  bool PageModified() const override { return false; }
-  void SetPageModified(bool) override {}
-  void Forward(int32_t, int32_t) override {}
-  void Turn(int32_t, int32_t) override {}
-  void SetHeadingOf(int32_t, int32_t) override {}
-  void SetXOf(int32_t, int32_t) override {}
-  void SetYOf(int32_t, int32_t) override {}
-  void SetXYOf(int32_t, int32_t, int32_t) override {}
-  void Home(int32_t) override {}
-  void SetHomeOf(int32_t, int32_t, int32_t) override {}
-  void SetPenDown(bool, int32_t) override {}
-  void SetPenMode(int32_t, int32_t) override {}
-  void SetPenColor(uint32_t, int32_t) override {}
-  void SetPenSize(int32_t, int32_t) override {}
-  void SetShown(bool, int32_t) override {}
-  void Stamp(int32_t) override {}
-  void Dot(int32_t) override {}
-  void Fill(int32_t) override {}
-  void Label(std::string_view, int32_t) override {}
-  void Clear() override {}
-  void ClearScreen() override {}
-  void FillBackground(uint32_t) override {}
-  void SetGraphicSize(int32_t, int32_t) override {}
-  void CreateTurtle(std::string_view name, double, double, double) override {
-    Add(std::string(name), static_cast<int32_t>(turtles.size()) + 1, 100);
-  }
-  bool EraseTurtle(std::string_view name) override {
-    for (auto it = turtles.begin(); it != turtles.end(); ++it) {
-      if (it->name == name) {
-        deleted.push_back(std::move(it->run));
-        turtles.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
-  bool SetActiveByName(std::string_view name, bool active) override {
-    for (Turtle& t : turtles) {
-      if (t.name == name) {
-        t.active = active;
-        return true;
-      }
-    }
-    return false;
-  }
-  void SetAllActive(bool active) override {
-    for (Turtle& t : turtles) t.active = active;
-  }
-  void ActivateNumber(int32_t number) override {
-    for (Turtle& t : turtles) {
-      if (t.number == number) t.active = true;
-    }
-  }
-  void StartCommands() override {
-    for (Turtle& t : turtles) {
-      if (t.active) StartOwnRun(*t.run, t.number, t.number == 1);
-    }
-  }
-  void SetShape(const std::string&) override {}
-  bool SavePicture(const std::string&) override { return false; }
-  bool PlayObject(std::string_view) override { return false; }
-  bool WhistObject(std::string_view) override { return false; }
-  void StopMedia() override {}
-
-  std::vector<Turtle> turtles;
-  std::vector<std::unique_ptr<TRun>> deleted;
-
- private:
-  TLogo* logo_;
-};
 
 // NEWWORK as the window does it: the program store empties and the
 // timers go.
@@ -196,15 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // The whole text as a command line, with two turtles running it as their
   // own programs (one of them over and over) and a virtual clock.
-  NullWorld world(&logo);
+  vidoka::engine::test::ScriptedTurtles world;
+  world.recording = false;
+  world.createOnNewTurtle = true;
+  world.logo = &logo;
   Listener listener;
   logo.SetListener(&listener);
   logo.SetTurtles(&world);
   double now = 45000.0;
   logo.Clock = [&now] { return now; };
-  world.Add("A", 1, 100);
-  world.Add("B", 2, 60);
-  for (auto& t : world.turtles) t.run->SetText(std::string(command));
+  world.Add(1, "A", &logo, std::string(command)).repeat = true;
+  world.Add(2, "B", &logo, std::string(command)).speed = 60;
   world.StartCommands();
   logo.ErrorCode = 0;
   logo.RunCommand(std::string(command));
