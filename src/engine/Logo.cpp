@@ -1,4 +1,5 @@
 #include "engine/Logo.h"
+#include "engine/EvalShortcut.h"
 
 #include <chrono>
 #include <cmath>
@@ -47,6 +48,60 @@ TDataRec NumberItem(double value, int32_t code) {
   r.Code = code;
   r.Value = value;
   return r;
+}
+
+bool gExpressionShortcut = true;
+
+// Ends a read after a complete value: the collector stops here instead of
+// taking the token as part of the expression.
+bool EndsExpression(int32_t code) {
+  if (IsOperatorCode(code) && code != cNot) return false;
+  return code != cOpenParen && code != cCloseParen && code != cTime;
+}
+
+}  // namespace
+
+void SetExpressionShortcut(bool enabled) { gExpressionShortcut = enabled; }
+
+// "a op b" with a and b numbers or variables holding numbers and op one of
+// + - *: what the general reduction of the three items gives, computed
+// directly. False (nothing changed) for any other shape, an unknown or
+// non-numeric variable, or a result that is not finite; the general read
+// then runs.
+namespace {
+
+bool ReadBinaryShortcut(TLogo& logo, TDataRec& result) {
+  TRun& run = *logo.CurrentRun;
+  const auto& tokens = logo.CurrentTokens();
+  const auto pos = static_cast<std::size_t>(run.Pos);
+  if (pos + 3 > tokens.size()) return false;
+  const TWordRec& ta = tokens[pos];
+  const TWordRec& top = tokens[pos + 1];
+  const TWordRec& tb = tokens[pos + 2];
+  if ((ta.Code != cNumber && ta.Code != cVarRef) || (tb.Code != cNumber && tb.Code != cVarRef)) return false;
+  if (top.Code != cPlus && top.Code != cMinus && top.Code != cTimes) return false;
+  if (pos + 3 < tokens.size() && !EndsExpression(tokens[pos + 3].Code)) return false;
+  const TDataRec* ea = nullptr;
+  const TDataRec* eb = nullptr;
+  if (ta.Code == cVarRef && (!(ea = run.Variables->Find(ta.Text)) || ea->Code != cNumber)) return false;
+  if (tb.Code == cVarRef && (!(eb = run.Variables->Find(tb.Text)) || eb->Code != cNumber)) return false;
+  const double a = ea ? ea->Value : ta.Number;
+  const double b = eb ? eb->Value : tb.Number;
+  const double value = top.Code == cPlus ? a + b : top.Code == cMinus ? a - b : a * b;
+  if (!std::isfinite(value)) return false;
+  // The first operand's item carries the value, as in the reduction.
+  if (ea) {
+    result = *ea;
+  } else {
+    result = NewDataRec();
+    result.Kind = TDataKind::dkNumber;
+    result.Code = cNumber;
+  }
+  result.Value = value;
+  if (ea || eb) logo.MissingName.clear();
+  logo.ErrorCode = 0;
+  run.Pos += 3;
+  return true;
 }
 
 }  // namespace
@@ -176,6 +231,8 @@ bool TLogo::GetNextValue(TDataRec& result) {
     int& depth;
     ~DepthGuard() { --depth; }
   } guard{depth_};
+
+  if (gExpressionShortcut && ReadBinaryShortcut(*this, result)) return true;
 
   TRun& run = *CurrentRun;
   bool afterValue = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/EvalShortcut.h"
 
 namespace vidoka::engine::test {
 namespace {
@@ -337,6 +338,91 @@ TEST_F(EngineTest, RandomTokenSoupAlwaysTerminates) {
     TDataRec v = NewDataRec();
     logo.GetNextValue(v);
     ASSERT_LE(run.Pos, logo.TokenCount()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace vidoka::engine::test
+
+namespace vidoka::engine::test {
+namespace {
+
+// The shortcut for "a op b" must give exactly what the general reduction
+// gives: every field of the value, the error code, the missing name and the
+// position, for every shape it takes and every shape next to it.
+TEST_F(EngineTest, BinaryShortcutMatchesTheGeneralReduction) {
+  const char* texts[] = {
+      "1 + 2", ":A + 1", "1 + :A", ":A - :B", ":A * 3", "2 * :B", "5 - 7 PRINT 1",
+      ":A + 1 ]", ":A + 1 [", ":A + 1 :B", ":A + 1 \"X", ":A + 1 XCOR", ":A + 1 NOT 1",
+      ":A + 1 + 2", ":A + 1 * 2", ":A + 1 TIME", ":A + 1 (2)", ":A + 1 = 2", ":A + :NONE",
+      ":NONE + 1", ":W + 1", "1 + :W", ":T + 1", "1E300 * 1E300", ":A / 2", ":A MOD 2",
+      "- 1 + 2", ":A + 1.5", ":L + 1", "1 + 2 3",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    auto prepare = [&] {
+      logo.CommandRun->Variables->Clear();
+      for (const auto& [name, value] : {std::pair{"A", 4.0}, std::pair{"B", -2.5}}) {
+        TDataRec v = NewDataRec();
+        v.Name = name;
+        v.Kind = TDataKind::dkNumber;
+        v.Code = cNumber;
+        v.Value = value;
+        v.Level = 1;
+        v.Text = "kept";
+        logo.CommandRun->Variables->Store(v);
+      }
+      TDataRec w = NewDataRec();
+      w.Name = "W";
+      w.Kind = TDataKind::dkWord;
+      w.Code = cQuoted;
+      w.Text = "ALMA";
+      logo.CommandRun->Variables->Store(w);
+      TDataRec t = NewDataRec();
+      t.Name = "T";
+      t.Kind = TDataKind::dkBoolean;
+      t.Code = cBoolean;
+      t.Value = 1;
+      logo.CommandRun->Variables->Store(t);
+      TDataRec l = NewDataRec();
+      l.Name = "L";
+      l.Level = 0;
+      logo.CommandRun->Variables->Store(l);  // LOCAL: no value
+      logo.MissingName = "BEFORE";
+      logo.ErrorCode = -3;
+    };
+    auto read = [&](bool shortcut) {
+      SetExpressionShortcut(shortcut);
+      prepare();
+      TRun& run = *logo.CommandRun;
+      run.SetText(L(text));
+      run.Pos = 0;
+      run.Mode = mCommand;
+      logo.CurrentRun = &run;
+      logo.ErrorCode = -3;
+      EvalResult r;
+      r.ok = logo.GetNextValue(r.value);
+      r.error = logo.ErrorCode;
+      r.pos = run.Pos;
+      return std::pair{r, logo.MissingName};
+    };
+    const auto [slow, slowMissing] = read(false);
+    const auto [fast, fastMissing] = read(true);
+    SetExpressionShortcut(true);
+    EXPECT_EQ(fast.ok, slow.ok);
+    EXPECT_EQ(fast.error, slow.error);
+    EXPECT_EQ(fast.pos, slow.pos);
+    EXPECT_EQ(fastMissing, slowMissing);
+    EXPECT_EQ(fast.value.Name, slow.value.Name);
+    EXPECT_EQ(fast.value.Level, slow.value.Level);
+    EXPECT_EQ(fast.value.Kind, slow.value.Kind);
+    EXPECT_EQ(fast.value.Code, slow.value.Code);
+    EXPECT_EQ(fast.value.Text, slow.value.Text);
+    if (std::isnan(slow.value.Value)) {
+      EXPECT_TRUE(std::isnan(fast.value.Value));
+    } else {
+      EXPECT_EQ(fast.value.Value, slow.value.Value);
+    }
   }
 }
 
