@@ -1,5 +1,6 @@
 // The program editor with a 5 000-line program store: one key press handled
-// and the view repainted synchronously, as the pupil sees it after typing.
+// and the view repainted synchronously, as the pupil sees it after typing;
+// and the program window's editing-pause refresh of that store.
 //
 // The editor is a widget, so this program has its own main() with a
 // QApplication (on the offscreen platform unless QT_QPA_PLATFORM says
@@ -11,10 +12,13 @@
 
 #include <string>
 
+#include "engine/Logo.h"
+#include "engine/ui/frmProgram.h"
 #include "engine/ui/prgEditor.h"
 
 namespace {
 
+using vidoka::engine::ui::TFormProgram;
 using vidoka::engine::ui::THighLightMode;
 using vidoka::engine::ui::TPrgEditor;
 
@@ -93,6 +97,26 @@ void BM_MoveAndRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoveAndRepaint)->ArgName("row")->Arg(0)->Arg(kLines - 40)->Unit(benchmark::kMicrosecond);
+
+// The editing-pause refresh: every program stopped, the whole store handed
+// to the engine (read into tokens, procedures collected), the procedure
+// list rebuilt with its selection kept, and the list repainted.
+void BM_PauseRefresh(benchmark::State& state) {
+  vidoka::engine::TLogo logo;
+  TFormProgram form(logo);
+  form.resize(800, 600);
+  form.show();
+  form.SetProgramText(Program(kLines));
+  form.ProcList()->setCurrentRow(300);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form.Refresh();
+    form.ProcList()->viewport()->repaint();
+  }
+  state.counters["procedures"] = static_cast<double>(form.ProcList()->count());
+  state.counters["tokens"] = static_cast<double>(logo.StoreRun->Tokens.size());
+}
+BENCHMARK(BM_PauseRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

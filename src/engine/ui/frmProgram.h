@@ -1,0 +1,189 @@
+// The program window: the tool window in which the pupil writes procedures.
+//
+// Its editor holds the text of the program store. About a second after the
+// last edit the window hands the whole text to the engine's store run, which
+// re-reads it, and the procedure list on the left is rebuilt from the
+// procedures found. The window also loads and saves the store as a program
+// file (.LGO, .TXT), imports procedures into it and exports them (.LGE).
+//
+// Program files are plain code-page-1250 text: on reading CR, LF and CR LF
+// all end a line, on writing every line (the last included) ends with CR LF.
+// Files are written through a temporary file renamed over the target, and a
+// failed save or export is reported with the message dialog.
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace vidoka::engine {
+class TLogo;
+}
+
+namespace vidoka::engine::ui {
+
+class TPrgEditor;
+
+// ---- Program files ---------------------------------------------------------
+
+// Program files are a few hundred kilobytes at most; larger files are
+// refused unread.
+inline constexpr std::size_t kMaxProgramFileBytes = std::size_t{16} << 20;
+
+// The lines of a text (CR, LF and CR LF each end a line; a text that does
+// not end with a line end still has its last line), each followed by CR LF.
+// "" stays "".
+std::string JoinTextLines(std::string_view text);
+
+// Reads a program file as lines joined with CR LF. False, with a one-line
+// reason in `error`, when the file cannot be read or is larger than
+// kMaxProgramFileBytes.
+bool ReadProgramFile(const QString& fileName, std::string& text, QString* error = nullptr);
+
+// Writes a text as lines (JoinTextLines) through a temporary file renamed
+// over `fileName`; on failure the earlier file stays as it was and `error`
+// holds the reason.
+bool WriteProgramFile(const QString& fileName, std::string_view text, QString* error = nullptr);
+
+// ---- The procedure list ----------------------------------------------------
+
+// One procedure of the list, kept as item data beside the item's text
+// ("%8d%s%s": the name's position, the flag "0" or "1", the name).
+inline constexpr int kNamePosRole = Qt::UserRole;      // int: TProc::NamePos
+inline constexpr int kSecondDefRole = Qt::UserRole + 1;  // bool: the flag is "1"
+
+// Draws a list item: the row filled with the list's brush (the highlight for
+// the selected row), then the name at its top-left corner, red for a second
+// definition of a name, else in the window-text colour. Rows are 14 pixels.
+class TProcItemDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  static constexpr int kItemHeight = 14;
+
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// ---- The window ------------------------------------------------------------
+
+class TFormProgram : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The refresh runs this many timer ticks after the last edit.
+  static constexpr int kEditPauseTicks = 5;
+  static constexpr int kTimerInterval = 200;  // ms
+
+  // The four file dialogs of the window.
+  enum class TFileDialog { od, sd, ODE, SDE };
+  // The sounds the window makes instead of a message.
+  enum class TSound { Warning, Error };
+
+  // Asks for a file name: the dialog kind, the folder to start in and the Qt
+  // name filter; an empty result means cancelled.
+  using FileDialogHook =
+      std::function<QString(QWidget* parent, TFileDialog kind, const QString& folder, const QString& filter)>;
+  // Shows a message; the parameters and result of ShowMsgDialog.
+  using MsgDialogHook = std::function<int(QWidget* owner, const QString& text, const QString& title, unsigned style,
+                                          int helpContext, int charset, const QString& buttons)>;
+  using SoundHook = std::function<void(TSound)>;
+
+  // The window works on `logo`'s program store; `parent` is the main window
+  // (the window is a tool window of it, centred on it at first show).
+  explicit TFormProgram(engine::TLogo& logo, QWidget* parent = nullptr);
+  ~TFormProgram() override;
+
+  // ---- Interfaces ------------------------------------------------------------
+  // Stops every running program, hands the editor text to the store run
+  // and rebuilds the procedure list, keeping the selected name selected at
+  // the same distance from the list's top.
+  void Refresh();
+  // Reloads the editor from the store run's text, then Refresh. Called by
+  // the main window when it shows this window and after it opened a
+  // project.
+  void ShowStoreText();
+  // The editor's text (CR LF after every line).
+  std::string ProgramText() const;
+  // Editor text := `text` (any line ends), then Refresh.
+  void SetProgramText(std::string_view text);
+  // Runs a pending editing-pause refresh now, so that the store holds what
+  // the editor shows (before a project is saved). Nothing when none is due.
+  void FlushEdits();
+
+  // ---- Parts (for the owner and for tests) ------------------------------------
+  TPrgEditor* Editor() const { return xe; }
+  QListWidget* ProcList() const { return LB; }
+  QToolButton* Button(const char* name) const;
+  int EditCountdown() const { return editCountdown_; }
+  // The folder a dialog starts in: its own folder once it has one, else
+  // the configured Project folder.
+  QString DialogFolder(TFileDialog kind) const;
+
+  // ---- Hooks (the real dialogs and the system beep by default) --------------
+  void SetFileDialogHook(FileDialogHook hook);
+  void SetMsgDialogHook(MsgDialogHook hook);
+  void SetSoundHook(SoundHook hook);
+
+ public slots:
+  void btnNewClick();
+  void btnOpenClick();
+  void btnSaveClick();
+  void btnImportClick();
+  void btnExportClick();
+  void btnCloseClick();
+  // Jumps to the selected procedure of the list.
+  void LBDblClick();
+  // One tick of the editing pause.
+  void TimerUpdateTimer();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void ApplyTexts();
+  void RebuildList();
+  // Asks for a file with dialog `kind`; remembers its folder when confirmed.
+  QString AskFile(TFileDialog kind);
+  void ReportWriteFailure(const QString& fileName);
+  // The question before exporting the whole store of several procedures.
+  int AskExportWholeText();
+  void Sound(TSound sound);
+
+  engine::TLogo& logo_;
+
+  QToolButton* btnNew = nullptr;
+  QToolButton* btnOpen = nullptr;
+  QToolButton* btnSave = nullptr;
+  QToolButton* btnImport = nullptr;
+  QToolButton* btnExport = nullptr;
+  QToolButton* btnClose = nullptr;
+  QListWidget* LB = nullptr;
+  QSplitter* Splitter3 = nullptr;
+  TPrgEditor* xe = nullptr;
+  QTimer* TimerUpdate = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+
+  int editCountdown_ = 0;
+  bool refreshing_ = false;
+  bool shownOnce_ = false;
+  QString dialogFolders_[4];
+
+  FileDialogHook fileDialog_;
+  MsgDialogHook msgDialog_;
+  SoundHook sound_;
+};
+
+}  // namespace vidoka::engine::ui
