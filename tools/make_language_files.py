@@ -36,6 +36,8 @@ TEXTS = [
         ("108", "névtelen", "untitled"),
         ("113", "A mentés nem lehetséges, a megadott fájl|írásvédett vagy használatban van:",
          "Saving is not possible, the file is|write-protected or in use:"),
+        ("114", "A megnyitás nem sikerült, a megadott fájl|nem olvasható vagy nem Vidoka Logo projekt:",
+         "Opening failed, the file cannot be|read or is not a Vidoka Logo project:"),
         ("122", "Do you want to delete selected clothes?", "Do you want to delete the selected costume?"),
     ]),
     ("Folder creation errors", [
@@ -90,6 +92,11 @@ TEXTS = [
         ("445", "Új álruha készítése", "Make a new costume"),
         ("446", "Eljárás írása", "Write a procedure"),
         ("447", "Nyelv", "Language"),
+    ]),
+    ("Main window: the bottom notebook's page names, as its tab strip shows them", [
+        ("449a", "Rajzolás", "Paint"),
+        ("449b", "Teknősök", "Turtles"),
+        ("449c", "Parancs", "Command"),
     ]),
     ("Main window: file dialogs", [
         ("451", "Project megnyitása", "Open a project"),

@@ -1,7 +1,5 @@
 // Project files (.lgx) as the runner uses them: --project, --save, and the
-// engine's requests after LOAD and SAVE. Projects do not exist yet, so every
-// operation fails with the same message; this is the one place that changes
-// when they arrive.
+// window's part after the engine's LOAD and SAVE.
 #pragma once
 
 #include <QString>
@@ -15,16 +13,20 @@ class TTurtles;
 
 namespace vidoka::run {
 
-// Opens a project file (a path on disk) into the engine and the page.
+// Opens a project file (a path on disk, relative to the current folder) as
+// the engine's LoadProject does: every run stops, the page and its turtles
+// and objects are replaced, the program store takes the project's text.
 bool OpenProject(engine::TLogo& logo, world::TTurtles& turtles, const QString& file,
                  QString& error);
 
-// Saves the whole work as a project file (a path on disk).
+// Saves the whole work, with the program store's text, as a project file
+// (a path on disk).
 bool SaveProject(engine::TLogo& logo, world::TTurtles& turtles, const QString& file,
                  QString& error);
 
-// The engine's requests: LOAD has read the project named in FileArg (1250),
-// SAVE wants the work saved to FileArg.
+// The engine's requests. LOAD: the project named in FileArg (code page
+// 1250) is opened. SAVE: the work is saved to FileArg, or to the file whose
+// name differs from it only in letter case when that one exists.
 bool LoadRequestedProject(engine::TLogo& logo, world::TTurtles& turtles, QString& error);
 bool SaveRequestedProject(engine::TLogo& logo, world::TTurtles& turtles, QString& error);
 

@@ -99,6 +99,18 @@ class TLogo {
   bool Busy() const;
   // NEWWORK's part in the engine: every timer goes.
   void ClearTimers();
+  // Opens a project (LOAD through the window, the window's open-project
+  // command, the runner's --project): every activation stops; a name
+  // without extension gets ".lgx", a relative one the project folder in
+  // front, and a name that does not exist as given is looked up without
+  // regard to letter case. The turtle set is emptied and reads the file, the
+  // command history is cleared (OnClearCommand), the program store takes the
+  // project's program text (none: empty), and OnChange follows.
+  // False with the reason in `error` (code page 1250): a file that cannot be
+  // read leaves the work as it was; a damaged one keeps what was read before
+  // the fault, and the program store then changes only when the program
+  // text had been read.
+  bool LoadProject(const std::string& name, std::string* error = nullptr);
 
   // ---- Blocks ---------------------------------------------------------------------
   // Pushes a range frame onto the current run and moves it to `start`.

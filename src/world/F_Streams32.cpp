@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -35,6 +36,26 @@ QString Printable(std::string_view bytes) {
 
 constexpr char kTrue = 'T';
 constexpr char kFalse = 'F';
+
+// Width x height as a bitmap file's headers declare them; 0 when the headers
+// are not all there or hold no sensible size (the bitmap reader then says
+// what is wrong).
+int64_t DeclaredPixels(QByteArrayView file) {
+  const auto* d = reinterpret_cast<const unsigned char*>(file.data());
+  const auto u16 = [d](qsizetype o) { return uint32_t{d[o]} | (uint32_t{d[o + 1]} << 8); };
+  const auto u32 = [&](qsizetype o) { return u16(o) | (u16(o + 2) << 16); };
+  if (file.size() < 18) return 0;
+  const uint32_t headerSize = u32(14);
+  if (headerSize == 12) {
+    if (file.size() < 22) return 0;
+    return int64_t{u16(18)} * u16(20);
+  }
+  if (file.size() < 26) return 0;
+  const int64_t width = static_cast<int32_t>(u32(18));
+  const int64_t height = static_cast<int32_t>(u32(22));
+  if (width <= 0) return 0;
+  return width * (height < 0 ? -height : height);
+}
 
 }  // namespace
 
@@ -353,16 +374,48 @@ bool TaggedStream::ReadString(std::string& text) {
   return true;
 }
 
+bool TaggedStream::ChargePictureBudget(int64_t pixels, const char* what) {
+  if (!Ok()) return false;
+  if (budget_ < 0) return true;
+  if (pixels > budget_) {
+    return Fail(QStringLiteral("%1 before offset %2 needs %3 pixels, more than the %4 the "
+                               "document's pictures may still take")
+                    .arg(QLatin1String(what))
+                    .arg(pos_)
+                    .arg(pixels)
+                    .arg(budget_));
+  }
+  budget_ -= pixels;
+  return true;
+}
+
 bool TaggedStream::ReadPicture(QImage& picture, bool alphaAlways) {
   const qsizetype at = pos_;
   qsizetype length = 0;
   if (!PeekLength(length, "a length prefix")) return false;
   const QByteArrayView file(data_.constData() + pos_ + kLengthSize, length);
+  if (budget_ >= 0) {
+    const int64_t declared = DeclaredPixels(file);
+    if (declared > int64_t{8} * length) {
+      return Fail(QStringLiteral("picture at offset %1 declares %2 pixels in only %3 bytes")
+                      .arg(at)
+                      .arg(declared)
+                      .arg(length));
+    }
+    if (declared > budget_) {
+      return Fail(QStringLiteral("picture at offset %1 declares %2 pixels, more than the %3 the "
+                                 "document's pictures may still take")
+                      .arg(at)
+                      .arg(declared)
+                      .arg(budget_));
+    }
+  }
   QString reason;
   QImage image = platform::ReadBmp(file, &reason);
   if (image.isNull()) {
     return Fail(QStringLiteral("picture at offset %1 cannot be read: %2").arg(at).arg(reason));
   }
+  if (budget_ >= 0) budget_ -= std::min<int64_t>(budget_, int64_t{image.width()} * image.height());
   if (alphaAlways) {
     // The bitmap reader takes an uncompressed 32-bit bitmap whose fourth
     // bytes are all 0 as opaque; a page picture stores its alpha there, so

@@ -73,6 +73,26 @@ class TaggedStream {
   // False after the first failure; Error() then tells what failed and where.
   bool Ok() const { return error_.isEmpty(); }
   const QString& Error() const { return error_; }
+  // A reader's own check failed (a value out of range, a limit passed): the
+  // stream enters the error state with `message` unless it is in it
+  // already. Always false.
+  bool Reject(const QString& message) { return Fail(message); }
+
+  // --- Pictures from untrusted documents -------------------------------------
+  // After SetPictureBudget every picture read (ReadGraphic, ReadBitmap32)
+  // must declare in its headers at most 8 pixels per byte of its payload,
+  // the most an uncompressed bitmap holds (so a few bytes of run-length
+  // data cannot unfold into a huge picture), and all of them together at
+  // most `pixels` pixels; a picture beyond either is an error and is not
+  // decoded. Without a budget (the default) only the bitmap reader's own
+  // limits apply.
+  void SetPictureBudget(int64_t pixels) { budget_ = pixels < 0 ? 0 : pixels; }
+  // The pixels still allowed; -1 without a budget.
+  int64_t PictureBudget() const { return budget_; }
+  // Takes `pixels` from the budget for a picture a reader makes itself from
+  // what it read (the face of a button, the text of a label). Fails, with
+  // the error state, when the budget has no room; true without a budget.
+  bool ChargePictureBudget(int64_t pixels, const char* what);
 
   // --- Writing --------------------------------------------------------------
   // Each returns false (and writes nothing) when the stream is in the error
@@ -196,6 +216,7 @@ class TaggedStream {
   QByteArray data_;
   qsizetype pos_ = 0;
   QString error_;
+  int64_t budget_ = -1;
 };
 
 }  // namespace vidoka::world

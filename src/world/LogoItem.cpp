@@ -249,8 +249,7 @@ const QImage& BuiltInMciPicture() {
 
 TLogoItem::~TLogoItem() = default;
 
-// The records come with the project file; until then objects write and read
-// nothing.
+// The base has no record; each kind has its own (world/Project.cpp).
 void TLogoItem::SaveToStream(TaggedStream& /*stream*/) {}
 
 void TLogoItem::LoadFromStream(TaggedStream& /*stream*/) {}

@@ -85,8 +85,13 @@ class TLogoItem {
   // that depends on them (labels).
   virtual void Refresh() {}
   virtual void Stop() {}
-  // The object's record in a project file. Neither writes nor reads
-  // anything until the project file is built.
+  // The object's record in a project file (the kinds' records are in
+  // world/Project.cpp). SaveToStream writes the kind's name as a string and
+  // then its fields; LoadFromStream reads the fields that follow the name,
+  // up to the next tag that does not begin with '.', skipping fields it
+  // does not know. Neither rebuilds the picture or touches a layer.
+  // Failures leave the stream in its error state. The base writes and reads
+  // nothing.
   virtual void SaveToStream(TaggedStream& stream);
   virtual void LoadFromStream(TaggedStream& stream);
 
@@ -124,6 +129,8 @@ class TLabelItem : public TLogoItem {
   // black, aligned, and each touched pixel becomes the font colour with its
   // blue value as alpha. Width and Height become the picture's size.
   void Refresh() override;
+  void SaveToStream(TaggedStream& stream) override;
+  void LoadFromStream(TaggedStream& stream) override;
   TItemKind Kind() const override { return TItemKind::Label; }
   void Assign(const TLogoItem& source) override;
 };
@@ -141,6 +148,8 @@ class TButtonItem : public TLogoItem {
   // Silver face, the glyph stretched over it, raised or sunk edges, the
   // caption centred; opaque.
   void RenderButton();
+  void SaveToStream(TaggedStream& stream) override;
+  void LoadFromStream(TaggedStream& stream) override;
   TItemKind Kind() const override { return TItemKind::Button; }
   void Assign(const TLogoItem& source) override;
 };
@@ -161,6 +170,8 @@ class TMidiItem : public TLogoItem {
   // Restarts the tune: stops the driver, lets it settle, sets its channel
   // and plays the song with the instrument. Nothing without a driver.
   void PlayMelody();
+  void SaveToStream(TaggedStream& stream) override;
+  void LoadFromStream(TaggedStream& stream) override;
   TItemKind Kind() const override { return TItemKind::Midi; }
   void Assign(const TLogoItem& source) override;
 };
@@ -186,6 +197,8 @@ class TSoundItem : public TPlayerItem {
   explicit TSoundItem(TTurtles* owner = nullptr);
   // Stops playing.
   void Stop() override;
+  void SaveToStream(TaggedStream& stream) override;
+  void LoadFromStream(TaggedStream& stream) override;
   TItemKind Kind() const override { return TItemKind::Sound; }
 };
 
@@ -195,6 +208,8 @@ class TMCIItem : public TPlayerItem {
   explicit TMCIItem(TTurtles* owner = nullptr);
   // Closes the player.
   void Stop() override;
+  void SaveToStream(TaggedStream& stream) override;
+  void LoadFromStream(TaggedStream& stream) override;
   TItemKind Kind() const override { return TItemKind::MCI; }
 };
 

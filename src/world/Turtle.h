@@ -117,6 +117,14 @@ class TTurtle {
   // True when the turtle shows a non-transparent pixel at the page pixel.
   bool HitTest(int px, int py) const;
 
+  // The turtle record of a project file (world/Project.cpp): its fields,
+  // without the section header. LoadFromStream reads fields up to the next
+  // tag that does not begin with '.' and sets them directly, without moving
+  // a display layer: the project reader names the turtle and makes its
+  // layer afterwards. Failures leave the stream in its error state.
+  void SaveToStream(TaggedStream& stream) const;
+  void LoadFromStream(TaggedStream& stream);
+
   // The page pixel the turtle stands on.
   int PageX() const;
   int PageY() const;
@@ -242,6 +250,8 @@ class TTurtles : public engine::TTurtleWorld {
   bool WhistObject(std::string_view name) override;
   // STOP's part: every object stops.
   void StopMedia() override;
+  // Opening a project (world/Project.h, OpenProject) for the engine.
+  bool OpenProjectFile(const std::string& path, engine::TProjectRead& out) override;
   // NEWWORK's part on the page: a white page without drawing, every object
   // and every turtle deleted and the first turtle made again. Background
   // picture and page size stay.

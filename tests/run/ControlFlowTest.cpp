@@ -123,12 +123,8 @@ const OutputCase kOutputCases[] = {
     {"FileNamesStayInTheirFolders",
      {"LOADPIC \"..\\X", "SAVEPIC \"..\\X", "SAVE \"..\\X", "LOAD \"..\\X", "PRINT 1"},
      "1\n", LOAD_FAILED SAVE_FAILED SAVE_FAILED LOAD_FAILED, 1},
-    // LOAD reaches the runner at the next engine-timer tick and SAVE at once;
-    // both are reported until projects exist.
-    {"ProjectRequests",
-     {"LOAD \"minta", "SAVE \"minta", "PRINT 1"},
-     "1\n", "vidoka-run: projects are not supported yet\nvidoka-run: projects are not supported yet\n",
-     1},
+    // LOAD and SAVE reaching the runner: ProjectTest.cpp, with a copy of the
+    // runner whose project folder is private to the test.
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, OutputTest, ::testing::ValuesIn(kOutputCases),

@@ -34,7 +34,7 @@ TEST_F(RunTest, BadUsageAndUnreadableInput) {
       {{QStringLiteral("--program"), missing, QStringLiteral("PRINT 1")}, missing},
       {{QStringLiteral("--program"), dir.path(), QStringLiteral("PRINT 1")}, dir.path()},
       {{QStringLiteral("--project"), dir.filePath(QStringLiteral("a.lgx")), QStringLiteral("PRINT 1")},
-       QStringLiteral("projects are not supported yet")},
+       dir.filePath(QStringLiteral("a.lgx"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -53,9 +53,10 @@ TEST_F(RunTest, UnwritableOutputs) {
   EXPECT_EQ(r.exit, 2) << r;
   EXPECT_TRUE(r.err.contains(png)) << r;
 
-  r = Run({QStringLiteral("--save"), dir.filePath(QStringLiteral("a.lgx")), QStringLiteral("PRINT 1")});
+  // A folder where the project file should go.
+  r = Run({QStringLiteral("--save"), dir.path(), QStringLiteral("PRINT 1")});
   EXPECT_EQ(r.exit, 2) << r;
-  EXPECT_TRUE(r.err.contains(QStringLiteral("projects are not supported yet"))) << r;
+  EXPECT_TRUE(r.err.contains(dir.path())) << r;
 }
 
 // "--" ends the options; values may also follow "=".

@@ -23,7 +23,7 @@ QStringList ProgramKeys() {
     for (const char* l = letters; *l != 0; ++l) keys.append(QString::number(id) + QLatin1Char(*l));
   };
   // Shell: common texts, folder errors, about window.
-  for (int id : {11, 12, 100, 101, 102, 103, 105, 108, 113, 122, 1000, 1002}) keys.append(QString::number(id));
+  for (int id : {11, 12, 100, 101, 102, 103, 105, 108, 113, 114, 122, 1000, 1002}) keys.append(QString::number(id));
   range(301, 305);
   // Main window: hints and file dialogs.
   range(401, 403);
@@ -31,6 +31,7 @@ QStringList ProgramKeys() {
   range(405, 417);
   range(420, 428);
   range(431, 447);
+  lettered(449, "abc");  // the notebook's page names on the tab strip
   range(451, 457);
   // Property dialogs: button, colour, label, turtle.
   range(500, 511);

@@ -623,6 +623,51 @@ TEST(TaggedStreamReading, ErrorsAreSticky) {
   EXPECT_EQ(rounds, 0);
 }
 
+// With a picture budget, pictures are refused before they are decoded when
+// their headers promise more pixels than the budget has left or than their
+// bytes can hold; without one, only the bitmap reader's limits apply.
+TEST(TaggedStreamReading, PictureBudget) {
+  TaggedStream written;
+  ASSERT_TRUE(written.WriteGraphic(Pattern(10, 10, true)));
+  ASSERT_TRUE(written.WriteBitmap32(Pattern(10, 10, false)));
+  {
+    TaggedStream s(written.Data());
+    s.SetPictureBudget(150);
+    QImage picture;
+    ASSERT_TRUE(s.ReadGraphic(picture));
+    EXPECT_EQ(s.PictureBudget(), 50);
+    const qsizetype at = s.Position();
+    EXPECT_FALSE(s.ReadBitmap32(picture));
+    EXPECT_THAT(Text(s.Error()), HasSubstr("declares 100 pixels, more than the 50"));
+    EXPECT_EQ(s.Position(), at);
+  }
+  // An 8-bit run-length bitmap of 1000 x 1000 pixels in 60 bytes.
+  const QByteArray rle = Bytes({'B', 'M'}) + Le32(60) + Le32(0) + Le32(58) + Le32(40) +
+                         Le32(1000) + Le32(1000) + Bytes({1, 0, 8, 0}) + Le32(1) + Le32(2) +
+                         Le32(0) + Le32(0) + Le32(1) + Le32(0) + Le32(0) + Bytes({0, 1});
+  const QByteArray payload = Le32(static_cast<uint32_t>(rle.size())) + rle;
+  {
+    TaggedStream s(payload);
+    QImage picture;
+    EXPECT_TRUE(s.ReadGraphic(picture)) << Text(s.Error());
+    EXPECT_EQ(picture.size(), QSize(1000, 1000));
+  }
+  {
+    TaggedStream s(payload);
+    s.SetPictureBudget(int64_t{1} << 30);
+    QImage picture;
+    EXPECT_FALSE(s.ReadGraphic(picture));
+    EXPECT_THAT(Text(s.Error()), HasSubstr("declares 1000000 pixels in only 60 bytes"));
+  }
+  // Pictures the reader makes itself are charged too.
+  TaggedStream s;
+  EXPECT_TRUE(s.ChargePictureBudget(int64_t{1} << 40, "anything"));
+  s.SetPictureBudget(10);
+  EXPECT_TRUE(s.ChargePictureBudget(6, "a label"));
+  EXPECT_FALSE(s.ChargePictureBudget(5, "a button"));
+  EXPECT_THAT(Text(s.Error()), HasSubstr("a button"));
+}
+
 TEST(TaggedStreamReading, SeekOutsideTheDataIsAnError) {
   for (const qsizetype to : {qsizetype{-1}, qsizetype{4}}) {
     TaggedStream s(QByteArray("abc"));

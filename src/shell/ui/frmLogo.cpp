@@ -1,0 +1,1193 @@
+#include "shell/ui/frmLogo.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <optional>
+#include <string>
+
+#include "engine/Logo.h"
+#include "engine/LogoVar.h"
+#include "engine/ui/frmProgram.h"
+#include "platform/core/Paths.h"
+#include "platform/qt/BmpFile.h"
+#include "platform/qt/Cp1250Qt.h"
+#include "platform/qt/Registry.h"
+#include "shell/Commands.h"
+#include "shell/Config.h"
+#include "shell/Language.h"
+#include "shell/RunAndWait.h"
+#include "shell/StartUp.h"
+#include "shell/ui/ShellResources.h"
+#include "shell/ui/frmLogoAbout.h"
+#include "shell/ui/frmMsgBox.h"
+#include "world/Gallery.h"
+#include "world/Project.h"
+#include "world/Turtle.h"
+#include "world/ui/PageView.h"
+
+namespace vidoka::shell::ui {
+
+bool& ChromeVisible() {
+  static bool visible = true;
+  return visible;
+}
+
+namespace {
+
+// Hints of the buttons and pictures: control, text ID, built-in text.
+struct Hint {
+  const char* control;
+  const char* id;
+  const char* text;
+};
+constexpr Hint kHints[] = {
+    {"btnNew", "401", "Új munka létrehozása"},
+    {"btnOpen", "402", "Munka megnyitása"},
+    {"btnSave", "403", "Munka elmentése"},
+    {"btnOpenBack", "404a", "Háttérkép megnyitása"},
+    {"btnSaveBack", "404b", "Háttérkép mentése"},
+    {"btnPresent", "405", "Teljes képernyős bemutató"},
+    {"btnRun", "406", "Futtatás"},
+    {"btnRunStop", "407", "Futtatás megszakítása"},
+    {"btnDownload", "408", "Kapcsolódás az internetes Vidoka adattárhoz"},
+    {"btnPrint", "409", "Az oldal kinyomtatása"},
+    {"btnLanguage", "447", "Nyelv"},
+    {"btnHelp", "410", "Súgó"},
+    {"btnAbout", "1000", "Névjegy"},
+    {"btnTeki", "411", "Új teknős elhelyezése a lapon"},
+    {"btnText", "412", "Szöveg elhelyezése az oldalon"},
+    {"btnMidi", "413", "Kottaszerkesztő"},
+    {"btnSound", "414", "Hangfelvétel készítése"},
+    {"btnMCI", "415", "Zeneszám lejátszása"},
+    {"btnButton", "416", "Nyomógomb elhelyezése az oldalon"},
+    {"btnShow", "417", "Láthatatlan elemek láthatóvá tétele"},
+    {"btnPoint", "420", "Kijelölés"},
+    {"btnUndo", "421", "Visszavonás"},
+    {"btnCut", "422", "Kivágás"},
+    {"btnStamp", "423", "Teknős „lenyomat”"},
+    {"btnDupla", "424", "Másolat"},
+    {"btnMirrorH", "425", "Tükrözés vízszintesen"},
+    {"btnMirrorV", "426", "Tükrözés függőlegesen"},
+    {"btnZoomIn", "427", "Nagyítás"},
+    {"btnZoomOut", "428", "Kicsinyítés"},
+    {"btnPen", "431", "Ceruza"},
+    {"btnBrush", "432", "Ecset"},
+    {"btnSpray", "433", "Festékszóró"},
+    {"btnFill", "434", "Festéköntés"},
+    {"btnEllipse", "435", "Üres karika"},
+    {"btnEllipseFill", "436", "Teli karika"},
+    {"btnRectangle", "437", "Üres téglalap"},
+    {"btnRectangleFill", "438", "Kifestett téglalap"},
+    {"btnLine", "439", "Egyenes vonal"},
+    {"btnErase", "440", "Radír"},
+    {"btnSelect", "441", "Kijelölés"},
+    {"imgSize", "442", "Vonal vastagság"},
+    {"ShapePen", "443", "Rajzolási szín"},
+    {"ShapeBack", "444", "Háttérszín / Kitöltőszín"},
+    {"btnNewClothes", "445", "Új álruha készítése"},
+    {"btnPrg", "446", "Eljárás írása"},
+};
+
+// The paint tools in the order of their hints (431 .. 441).
+constexpr const char* kPaintTools[] = {"btnPen",       "btnBrush",         "btnSpray", "btnFill",
+                                       "btnEllipse",   "btnEllipseFill",   "btnRectangle",
+                                       "btnRectangleFill", "btnLine",      "btnErase", "btnSelect"};
+
+// The numbered cursors of the paint and object tools.
+struct CursorName {
+  int number;
+  const char* name;
+};
+constexpr CursorName kCursors[] = {
+    {100, "CURSOR_BRUSH"},   {101, "CURSOR_PENCIL"},      {102, "CURSOR_FILL"},     {103, "CURSOR_SPRAY"},
+    {104, "CURSOR_ELLIPSE"}, {105, "CURSOR_FILLELLIPSE"}, {106, "CURSOR_RECT"},     {107, "CURSOR_FILLRECT"},
+    {108, "CURSOR_ERASER"},  {110, "CURSOR_CLAW"},        {111, "CURSOR_STAMP"},    {112, "CURSOR_TEXT"},
+    {113, "CURSOR_PICKER"},  {114, "CURSOR_LINE"},        {115, "CURSOR_TURTLE"},   {116, "CURSOR_DUPLA"},
+    {117, "CURSOR_MIRROR"},  {118, "CURSOR_FLIP"},        {119, "CURSOR_ZOOMIN"},   {120, "CURSOR_ZOOMOUT"},
+    {121, "CURSOR_BUTTON"},  {122, "CURSOR_MCI"},         {123, "CURSOR_SNDREC"},   {124, "CURSOR_MIDI"},
+};
+
+QString Text(const char* id, const char* builtIn) {
+  return LangText(QString::fromLatin1(id), QString::fromUtf8(builtIn));
+}
+
+// The decimal separator of the system locale as one code-page-1250 byte.
+char LocaleDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  if (point.size() != 1 || !platform::FitsCp1250(point)) return '.';
+  return platform::ToCp1250(point)[0];
+}
+
+// The path on disk of a code-page-1250 name.
+QString DiskPath(const std::string& name) {
+  const std::u8string utf8 = platform::ToFileSystemPath(name).u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+}
+
+// The file a name means: as given when it exists, else looked up without
+// regard to letter case (Logo upper-cases the names it reads). Empty when
+// there is none.
+QString ExistingFile(const QString& name) {
+  if (QFileInfo(name).isFile()) return name;
+  if (!platform::FitsCp1250(name)) return QString();
+  const std::optional<std::string> found = platform::FindFileNoCase(platform::ToCp1250(name));
+  if (!found) return QString();
+  const QString path = DiskPath(*found);
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
+QString WithFolder(const QString& name, const QString& folder) {
+  return IsAbsoluteFileName(name) ? name : folder + name;
+}
+
+int PageIndex(TNotebookPage page) { return static_cast<int>(page); }
+
+// The product's update identifier, written at installation ("Update" of
+// the settings key); empty when there is none.
+QString UpdateIdentifier() {
+  platform::Registry machine(platform::RegistryRoot::Machine);
+  QString value;
+  if (machine.OpenKeyReadOnly(SettingsKey())) machine.ReadString(QStringLiteral("Update"), value);
+  return value;
+}
+
+}  // namespace
+
+// ---- Creation ----------------------------------------------------------------------------
+
+TFormLogo::TFormLogo(const Hooks& hooks, QWidget* parent) : QWidget(parent), hooks_(hooks) {
+  setObjectName(QStringLiteral("FormLogo"));
+  setAttribute(Qt::WA_QuitOnClose, true);
+  CreateControls();
+  qApp->installEventFilter(this);
+  Initialize();
+}
+
+TFormLogo::~TFormLogo() {
+  qApp->removeEventFilter(this);
+  for (QTimer* timer : {TimerProgram, TimerUpdate, EngineTimer}) {
+    if (timer) timer->stop();
+  }
+  // The program window works on the engine: it goes first.
+  delete programWindow_.data();
+  if (img) img->SetTurtles(nullptr);
+  if (logo_) {
+    logo_->StopAll();
+    logo_->SetListener(nullptr);
+    logo_->SetTurtles(nullptr);
+    logo_->CurrentRun = logo_->StoreRun.get();
+  }
+  turtles_.reset();
+  logo_.reset();
+}
+
+QToolButton* TFormLogo::MakeButton(QWidget* parent, const QString& name, int width, int height) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setFixedSize(width, height);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setIcon(ToolIcon(name));
+  button->setIconSize(QSize(width - 4, height - 4));
+  return button;
+}
+
+void TFormLogo::CreateControls() {
+  resize(kStartWidth, kStartHeight);
+  setMinimumSize(400, 480);
+  setMaximumSize(10000, 10000);
+
+  // Top bar.
+  panelHead_ = new QWidget(this);
+  panelHead_->setObjectName(QStringLiteral("PanelHead"));
+  btnNew = MakeButton(panelHead_, QStringLiteral("btnNew"));
+  btnOpen = MakeButton(panelHead_, QStringLiteral("btnOpen"));
+  btnSave = MakeButton(panelHead_, QStringLiteral("btnSave"));
+  btnOpenBack = MakeButton(panelHead_, QStringLiteral("btnOpenBack"));
+  btnSaveBack = MakeButton(panelHead_, QStringLiteral("btnSaveBack"));
+  auto* sep1 = new QFrame(panelHead_);
+  btnPresent = MakeButton(panelHead_, QStringLiteral("btnPresent"));
+  btnRun = MakeButton(panelHead_, QStringLiteral("btnRun"));
+  btnRunStop = MakeButton(panelHead_, QStringLiteral("btnRunStop"));
+  sepDownload_ = new QFrame(panelHead_);
+  btnDownload = MakeButton(panelHead_, QStringLiteral("btnDownload"));
+  btnPrint = MakeButton(panelHead_, QStringLiteral("btnPrint"));
+  btnLanguage = MakeButton(panelHead_, QStringLiteral("btnLanguage"));
+  btnHelp = MakeButton(panelHead_, QStringLiteral("btnHelp"));
+  btnAbout = MakeButton(panelHead_, QStringLiteral("btnAbout"), 40, 32);
+  int x = 2;
+  for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnSave, btnOpenBack, btnSaveBack, sep1,
+                                                    btnPresent, btnRun, btnRunStop, sepDownload_, btnDownload,
+                                                    btnPrint}) {
+    if (auto* frame = qobject_cast<QFrame*>(w)) {
+      frame->setFrameShape(QFrame::VLine);
+      frame->setFrameShadow(QFrame::Sunken);
+      frame->setGeometry(x + 2, 3, 4, 28);
+      x += 8;
+    } else {
+      w->move(x, 1);
+      x += 32;
+    }
+  }
+  pmLanguages = new QMenu(this);
+  pmLanguages->setObjectName(QStringLiteral("pmLanguages"));
+
+  // Left bar: object tools, then the show-hidden toggle.
+  panelLeft_ = new QWidget(this);
+  panelLeft_->setObjectName(QStringLiteral("PanelLeft"));
+  struct Tool {
+    QToolButton** button;
+    const char* name;
+    bool toggle;
+  };
+  const Tool objectTools[] = {{&btnTeki, "btnTeki", true},   {&btnText, "btnText", true},
+                              {&btnMidi, "btnMidi", true},   {&btnSound, "btnSound", true},
+                              {&btnMCI, "btnMCI", true},     {&btnButton, "btnButton", true}};
+  int y = 2;
+  for (const Tool& tool : objectTools) {
+    *tool.button = MakeButton(panelLeft_, QString::fromLatin1(tool.name));
+    (*tool.button)->setCheckable(tool.toggle);
+    (*tool.button)->move(1, y);
+    y += 32;
+  }
+  btnShow = MakeButton(panelLeft_, QStringLiteral("btnShow"));
+  btnShow->setCheckable(true);
+  btnShow->move(1, y + 8);
+
+  // Right bar: edit tools.
+  panelRight_ = new QWidget(this);
+  panelRight_->setObjectName(QStringLiteral("PanelRight"));
+  y = 2;
+  const Tool editTools[] = {{&btnPoint, "btnPoint", true},     {&btnUndo, "btnUndo", false},
+                            {&btnCut, "btnCut", true},         {&btnStamp, "btnStamp", true},
+                            {&btnDupla, "btnDupla", true},     {&btnMirrorH, "btnMirrorH", true},
+                            {&btnMirrorV, "btnMirrorV", true}, {&btnZoomIn, "btnZoomIn", true},
+                            {&btnZoomOut, "btnZoomOut", true}};
+  for (const Tool& tool : editTools) {
+    *tool.button = MakeButton(panelRight_, QString::fromLatin1(tool.name));
+    (*tool.button)->setCheckable(tool.toggle);
+    (*tool.button)->move(1, y);
+    y += 32;
+  }
+  btnPoint->setChecked(true);
+
+  // The page view in the centre.
+  img = new world::ui::TPageView(this);
+  img->setObjectName(QStringLiteral("img"));
+  img->setFrameShape(QFrame::StyledPanel);
+  connect(img, &world::ui::TPageView::PageMoved, this, [this](QPoint page, Qt::MouseButtons) { PageMoved(page); });
+
+  // Bottom panel: notebook, separator, tab strip.
+  panelBottom_ = new QWidget(this);
+  panelBottom_->setObjectName(QStringLiteral("PanelBottom"));
+  NB = new QStackedWidget(panelBottom_);
+  NB->setObjectName(QStringLiteral("NB"));
+  pageCommand_ = new QWidget(NB);
+  pageCommand_->setObjectName(QStringLiteral("Command"));
+  pagePaint_ = new QWidget(NB);
+  pagePaint_->setObjectName(QStringLiteral("Paint"));
+  pageTurtles_ = new QWidget(NB);
+  pageTurtles_->setObjectName(QStringLiteral("Turtles"));
+  NB->addWidget(pageCommand_);
+  NB->addWidget(pagePaint_);
+  NB->addWidget(pageTurtles_);
+  Bevel = new QFrame(panelBottom_);
+  Bevel->setObjectName(QStringLiteral("Bevel"));
+  Bevel->setFrameShape(QFrame::HLine);
+  Bevel->setFrameShadow(QFrame::Sunken);
+  ImgKey = new TTabStrip(panelBottom_);
+  ImgKey->setObjectName(QStringLiteral("ImgKey"));
+  ImgKey->move(35, 78);
+  connect(ImgKey, &TTabStrip::Clicked, this, &TFormLogo::ImgKeyClick);
+
+  // "Command" page.
+  btnPrg = MakeButton(pageCommand_, QStringLiteral("btnPrg"), 30, 30);
+  btnPrg->move(2, 2);
+  ListCommand = new TCommandList(pageCommand_);
+  ListCommand->setObjectName(QStringLiteral("ListCommand"));
+  ListCommand->setGeometry(37, 2, 560, 50);
+  connect(ListCommand, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { RunFromHistory(); });
+  eCommand = new QLineEdit(pageCommand_);
+  eCommand->setObjectName(QStringLiteral("eCommand"));
+  eCommand->setGeometry(37, 53, 560, 19);
+  eCommand->setFrame(false);
+  QFont bold = eCommand->font();
+  bold.setBold(true);
+  eCommand->setFont(bold);
+
+  // "Paint" page: eleven tools in two rows, line width, colours, palette.
+  auto* paintGroup = new QButtonGroup(this);
+  paintGroup->setExclusive(true);
+  for (int i = 0; i < 11; ++i) {
+    QToolButton* b = MakeButton(pagePaint_, QString::fromLatin1(kPaintTools[i]));
+    b->setCheckable(true);
+    b->move(32 * (i % 6), i < 6 ? 3 : 37);
+    paintGroup->addButton(b, i);
+    paintTools_[static_cast<std::size_t>(i)] = b;
+  }
+  paintTools_[0]->setChecked(true);
+  imgSize = new TPenSizePicker(pagePaint_);
+  imgSize->setObjectName(QStringLiteral("imgSize"));
+  imgSize->setGeometry(196, 3, 30, 66);
+  imgSize->SetPenSize(PenSize);
+  ShapeBack = new TColorShape(pagePaint_);
+  ShapeBack->setObjectName(QStringLiteral("ShapeBack"));
+  ShapeBack->setGeometry(248, 30, 26, 26);
+  ShapePen = new TColorShape(pagePaint_);
+  ShapePen->setObjectName(QStringLiteral("ShapePen"));
+  ShapePen->setGeometry(234, 14, 26, 26);
+  ShapePen->SetColor(QColor::fromRgb(PaintPalette()[static_cast<std::size_t>(PenIndex)]));
+  ShapeBack->SetColor(QColor::fromRgb(PaintPalette()[static_cast<std::size_t>(BackIndex)]));
+  imgColor = new TPaletteBox(pagePaint_);
+  imgColor->setObjectName(QStringLiteral("imgColor"));
+  imgColor->setGeometry(284, 6, 300, 62);
+
+  // "Turtles" page: new costume, gallery and its scroll bar.
+  btnNewClothes = MakeButton(pageTurtles_, QStringLiteral("btnNewClothes"));
+  btnNewClothes->move(2, 2);
+  gallery_ = std::make_unique<world::TClothesGallery>();
+  pbClothes = new TClothesBox(pageTurtles_);
+  pbClothes->setObjectName(QStringLiteral("pbClothes"));
+  pbClothes->setGeometry(37, 2, 599, 50);
+  pbClothes->SetGallery(gallery_.get());
+  sbClothes = new QScrollBar(Qt::Horizontal, pageTurtles_);
+  sbClothes->setObjectName(QStringLiteral("sbClothes"));
+  sbClothes->setGeometry(37, 54, 599, 16);
+  sbClothes->setRange(0, 0);
+  connect(sbClothes, &QScrollBar::valueChanged, pbClothes, &TClothesBox::SetStart);
+  connect(pbClothes, &TClothesBox::Pressed, this, [this](int px) {
+    pbClothes->SetSelection(gallery_->EntryAt(px, pbClothes->Start()));
+  });
+  connect(pbClothes, &TClothesBox::DoubleClicked, this, &TFormLogo::EditCostume);
+
+  statusBar_ = new TLogoStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("StatusBar"));
+
+  // Buttons.
+  connect(btnNew, &QToolButton::clicked, this, &TFormLogo::btnNewClick);
+  connect(btnOpen, &QToolButton::clicked, this, &TFormLogo::btnOpenClick);
+  connect(btnSave, &QToolButton::clicked, this, &TFormLogo::btnSaveClick);
+  connect(btnOpenBack, &QToolButton::clicked, this, &TFormLogo::btnOpenBackClick);
+  connect(btnSaveBack, &QToolButton::clicked, this, &TFormLogo::btnSaveBackClick);
+  connect(btnPresent, &QToolButton::clicked, this, &TFormLogo::btnPresentClick);
+  connect(btnRun, &QToolButton::clicked, this, &TFormLogo::btnRunClick);
+  connect(btnRunStop, &QToolButton::clicked, this, &TFormLogo::btnRunStopClick);
+  connect(btnDownload, &QToolButton::clicked, this, &TFormLogo::btnDownloadClick);
+  connect(btnLanguage, &QToolButton::clicked, this, &TFormLogo::btnLanguageClick);
+  connect(btnHelp, &QToolButton::clicked, this, &TFormLogo::btnHelpClick);
+  connect(btnAbout, &QToolButton::clicked, this, &TFormLogo::btnAboutClick);
+  connect(btnPrg, &QToolButton::clicked, this, &TFormLogo::btnPrgClick);
+  connect(btnNewClothes, &QToolButton::clicked, this, &TFormLogo::btnNewClothesClick);
+
+  // Timers.
+  TimerProgram = new QTimer(this);
+  TimerProgram->setObjectName(QStringLiteral("TimerProgram"));
+  TimerProgram->setTimerType(Qt::PreciseTimer);
+  TimerProgram->setInterval(kProgramInterval);
+  connect(TimerProgram, &QTimer::timeout, this, &TFormLogo::TimerProgramTimer);
+  TimerUpdate = new QTimer(this);
+  TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+  TimerUpdate->setInterval(kUpdateInterval);
+  connect(TimerUpdate, &QTimer::timeout, this, &TFormLogo::TimerUpdateTimer);
+  EngineTimer = new QTimer(this);
+  EngineTimer->setObjectName(QStringLiteral("EngineTimer"));
+  EngineTimer->setInterval(kEngineInterval);
+  connect(EngineTimer, &QTimer::timeout, this, &TFormLogo::EngineTimerTimer);
+
+  LayoutWindow();
+}
+
+void TFormLogo::Initialize() {
+  WriteLogLine(QStringLiteral("FormCreate ..."));
+  firstActivation_ = true;
+  ChromeVisible() = true;
+  const Config& config = AppConfig();
+
+  WriteLogLine(QStringLiteral("  Checking paths (clothes, sound, button, backgrounds, program)"));
+  if (const std::optional<FolderFailure> failure = CreateFolders(config)) {
+    initFailed_ = true;
+    ShowMessage(LangText(failure->textId, failure->defaultText), Text("103", "Hiba!"), kMbIconError,
+                QStringLiteral("MB_OK"));
+    return;
+  }
+
+  // Help and the web program, by the files that exist.
+  helpFile_ = FindHelpFile(config.HelpFolder, config.LanguageCode);
+  btnHelp->setEnabled(!helpFile_.isEmpty());
+  btnDownload->setEnabled(QFileInfo(ProgramPath(config.ProgramFolder, QStringLiteral("VidokaWEB"))).isFile());
+
+  WriteLogLine(QStringLiteral("  Loading cursors"));
+  LoadCursors();
+
+  for (int panel = 1; panel <= 3; ++panel) statusBar_->SetPanelText(panel, QString());
+  btnPrint->hide();
+  sepDownload_->setVisible(!btnDownload->isHidden());
+
+  // The engine and its world: a 600 x 350 white page with its layers.
+  logo_ = std::make_unique<engine::TLogo>();
+  turtles_ = std::make_unique<world::TTurtles>(logo_.get());
+  logo_->SetTurtles(turtles_.get());
+  logo_->SetListener(this);
+  logo_->SetDecimalSeparator(LocaleDecimalSeparator());
+  logo_->ProjectFolder = config.FolderCp1250(Folder::Project);
+  logo_->PictureFolder = config.FolderCp1250(Folder::Background);
+  logo_->ClothesFolder = config.FolderCp1250(Folder::Clothes);
+  img->SetTurtles(turtles_.get());
+
+  logo_->SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+  turtles_->NewTurtle("", 0, 0, 0);
+  LayoutBottomPanel();
+
+  ApplyTexts();
+  BuildLanguageMenu();
+
+  TimerUpdate->start();
+  EngineTimer->start();
+  ShowPage(TPage::Paint);
+  show();
+  WriteLog(QStringLiteral("FormCreate {end}\r\n\r\n"));
+}
+
+void TFormLogo::LoadCursors() {
+  for (const CursorName& c : kCursors) {
+    bool found = false;
+    const QCursor cursor = LoadCursorResource(QString::fromLatin1(c.name), &found);
+    cursors_.insert(c.number, found ? cursor : QCursor(Qt::CrossCursor));
+  }
+}
+
+QCursor TFormLogo::CursorOf(int number) const { return cursors_.value(number, QCursor(Qt::ArrowCursor)); }
+
+void TFormLogo::SetProgramWindow(engine::ui::TFormProgram* window) { programWindow_ = window; }
+
+QToolButton* TFormLogo::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+
+const QPixmap& TFormLogo::TabPicture(TPage page) const {
+  return tabPictures_[static_cast<std::size_t>(PageIndex(page))];
+}
+
+bool TFormLogo::ProgramTimerActive() const { return TimerProgram && TimerProgram->isActive(); }
+
+int TFormLogo::ClothesSelection() const { return pbClothes->Selection(); }
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void TFormLogo::LayoutWindow() {
+  const int w = width();
+  const int h = height();
+  if (ChromeVisible()) {
+    const int status = TLogoStatusBar::kHeight;
+    const int middle = std::max(0, h - kPanelHeadHeight - kPanelBottomHeight - status);
+    panelHead_->setGeometry(0, 0, w, kPanelHeadHeight);
+    statusBar_->setGeometry(0, h - status, w, status);
+    panelBottom_->setGeometry(0, h - status - kPanelBottomHeight, w, kPanelBottomHeight);
+    panelLeft_->setGeometry(0, kPanelHeadHeight, kPanelLeftWidth, middle);
+    panelRight_->setGeometry(w - kPanelRightWidth, kPanelHeadHeight, kPanelRightWidth, middle);
+    img->setGeometry(kPanelLeftWidth, kPanelHeadHeight, std::max(0, w - kPanelLeftWidth - kPanelRightWidth),
+                     middle);
+    // The right-hand buttons keep to the right edge, 2 pixels apart.
+    int x = w - 2 - btnAbout->width();
+    btnAbout->move(x, 1);
+    x -= 2 + btnHelp->width();
+    btnHelp->move(x, 1);
+    x -= 2 + btnLanguage->width();
+    btnLanguage->move(x, 1);
+    LayoutBottomPanel();
+  } else {
+    img->setGeometry(0, 0, w, h);
+  }
+}
+
+void TFormLogo::LayoutBottomPanel() {
+  const int pw = panelBottom_->width();
+  NB->setGeometry(35, 0, std::max(0, pw - 70), 74);
+  Bevel->setGeometry(NB->x(), 76, NB->width(), 3);
+  const int inner = std::max(0, pw - 108);
+  switch (page_) {
+    case TPage::Command:
+      ListCommand->resize(inner, ListCommand->height());
+      eCommand->resize(inner, eCommand->height());
+      break;
+    case TPage::Turtles:
+      pbClothes->resize(inner, pbClothes->height());
+      sbClothes->resize(inner, sbClothes->height());
+      sbClothes->setMaximum(gallery_ ? gallery_->ScrollMax(sbClothes->width()) : 0);
+      pbClothes->update();
+      break;
+    case TPage::Paint:
+      imgColor->resize(std::max(16, pw - NB->x() - imgColor->x() - 35), imgColor->height());
+      imgColor->update();
+      imgSize->update();
+      break;
+  }
+}
+
+void TFormLogo::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutWindow();
+}
+
+void TFormLogo::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (firstActivation_ && !initFailed_) {
+    // The outer size at start is 732 x 681, frame included, centred.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isValid() && (frame.width() > 0 || frame.height() > 0)) {
+      resize(kStartWidth - frame.width(), kStartHeight - frame.height());
+    }
+    if (QScreen* s = screen()) {
+      const QRect area = s->availableGeometry();
+      move(area.center() - QPoint(kStartWidth / 2, kStartHeight / 2));
+    }
+    FirstActivation();
+  }
+}
+
+bool TFormLogo::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FirstActivation();
+  return QWidget::event(event);
+}
+
+void TFormLogo::FirstActivation() {
+  // The program timer runs from the window's first appearance on.
+  if (!firstActivation_ || initFailed_) return;
+  firstActivation_ = false;
+  TimerProgram->start();
+}
+
+void TFormLogo::closeEvent(QCloseEvent* event) {
+  if (logo_) logo_->StopAll();
+  QCoreApplication::processEvents();
+  event->accept();
+}
+
+// ---- Texts and languages ------------------------------------------------------------------
+
+void TFormLogo::ApplyTexts() {
+  for (const Hint& hint : kHints) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(hint.control))) w->setToolTip(Text(hint.id, hint.text));
+  }
+  pageNames_ = {Text("449a", "Rajzolás"), Text("449b", "Teknősök"), Text("449c", "Parancs")};
+  for (TPage page : {TPage::Command, TPage::Paint, TPage::Turtles}) {
+    tabPictures_[static_cast<std::size_t>(PageIndex(page))] = RenderTabStrip(pageNames_, page);
+  }
+  ImgKey->SetPicture(TabPicture(page_));
+  if (!statusBar_->PanelText(1).isEmpty()) statusBar_->SetPanelText(1, Text("105", "Módosult"));
+  UpdateCaption();
+}
+
+void TFormLogo::BuildLanguageMenu() {
+  pmLanguages->clear();
+  const std::vector<LanguageChoice> languages = ListLanguages(AppConfig().SystemFolder);
+  if (languages.size() < 2) {
+    btnLanguage->hide();
+    return;
+  }
+  for (const LanguageChoice& language : languages) {
+    QAction* action = pmLanguages->addAction(language.name);
+    action->setCheckable(true);
+    action->setData(language.code);
+    action->setChecked(CurrentLanguage().IsCurrent(language.code));
+    const QString code = language.code;
+    connect(action, &QAction::triggered, this, [this, code] { ChooseLanguage(code); });
+  }
+  btnLanguage->show();
+}
+
+void TFormLogo::btnLanguageClick() {
+  pmLanguages->popup(btnLanguage->mapToGlobal(QPoint(0, btnLanguage->height() + 1)));
+}
+
+void TFormLogo::ChooseLanguage(const QString& code) {
+  LoadLanguage(code);
+  ApplyTexts();
+  for (QAction* action : pmLanguages->actions()) {
+    action->setChecked(action->data().toString().compare(code, Qt::CaseInsensitive) == 0);
+  }
+  // A failed write is silent: the switch still holds for this run.
+  WriteLanguageCode(code);
+}
+
+void TFormLogo::UpdateCaption() {
+  QString shown = CaptionName(projectFile_, AppConfig().ProjectFolder);
+  if (projectFile_.isEmpty()) shown = Text("108", "névtelen");
+  setWindowTitle(WindowCaption(shown, Text("100", "VidokaLOGO")));
+  applicationTitle_ = QFileInfo(shown).fileName();
+}
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+void TFormLogo::ShowPage(TPage page) {
+  page_ = page;
+  const std::array<QToolButton*, 6> objectTools = {btnTeki, btnText, btnMidi, btnSound, btnMCI, btnButton};
+  const std::array<QToolButton*, 8> editTools = {btnCut,     btnPoint,   btnStamp,  btnDupla,
+                                                 btnMirrorH, btnMirrorV, btnZoomIn, btnZoomOut};
+  // The object tool mode and the costume selection start afresh.
+  EditMode = 0;
+  for (QToolButton* b : objectTools) b->setChecked(false);
+  for (QToolButton* b : editTools) b->setChecked(false);
+  pbClothes->SetSelection(-1);
+
+  QWidget* pages[] = {pageCommand_, pagePaint_, pageTurtles_};
+  NB->setCurrentWidget(pages[PageIndex(page)]);
+  ImgKey->SetPicture(TabPicture(page));
+  const bool paint = page == TPage::Paint;
+  for (QToolButton* b : objectTools) b->setEnabled(!paint);
+  for (QToolButton* b : editTools) b->setEnabled(!paint);
+  btnUndo->setEnabled(true);
+  btnShow->setEnabled(true);
+  btnPrg->setVisible(page == TPage::Command);
+  switch (page) {
+    case TPage::Command:
+      btnPoint->setChecked(true);
+      img->viewport()->setCursor(CursorOf(0));
+      eCommand->setFocus();
+      break;
+    case TPage::Paint: {
+      btnShow->setChecked(false);
+      const uint32_t back = turtles_ ? turtles_->BackColor : world::clWhite;
+      ShapeBack->SetColor(QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+      PaintTool = 0;
+      paintTools_[0]->setChecked(true);
+      img->viewport()->setCursor(CursorOf(101));
+      break;
+    }
+    case TPage::Turtles:
+      btnPoint->setChecked(true);
+      img->viewport()->setCursor(CursorOf(0));
+      ReloadGallery();
+      break;
+  }
+  LayoutBottomPanel();
+}
+
+void TFormLogo::ImgKeyClick(int x) {
+  const std::optional<TPage> page = PageAtTabX(x);
+  if (page) ShowPage(*page);
+}
+
+// ---- Command line and history ---------------------------------------------------------------
+
+void TFormLogo::AddHistory(const QString& item) {
+  if (ListCommand->count() == 0) ListCommand->AppendItem(QString());
+  ListCommand->SetItem(ListCommand->count() - 1, item);
+  ListCommand->AppendItem(QString());
+  SelectHistory(ListCommand->count() - 1);
+}
+
+void TFormLogo::SelectHistory(int row) {
+  ListCommand->setCurrentRow(row);
+  if (QListWidgetItem* it = ListCommand->item(row)) ListCommand->scrollToItem(it);
+}
+
+void TFormLogo::ClearHistory() { ListCommand->clear(); }
+
+void TFormLogo::RunTypedLine() {
+  const QString text = eCommand->text().trimmed();
+  eCommand->clear();
+  if (text.isEmpty()) return;
+  AddHistory(kCommandRow + text);
+  logo_->RunCommand(platform::ToCp1250(text));
+  eCommand->clear();
+  QCoreApplication::processEvents();
+  if (turtles_->Modified) turtles_->Modified = false;
+}
+
+void TFormLogo::HistoryUp() {
+  const int count = ListCommand->count();
+  if (count == 0) {
+    eCommand->clear();
+    return;
+  }
+  int i = ListCommand->currentRow();
+  if (i < 0 || i >= count) i = count - 1;
+  if (i > 0) {
+    --i;
+    while (!ListCommand->ItemAt(i).startsWith(kCommandRow) && i > 0) --i;
+  }
+  SelectHistory(i);
+  const QString item = ListCommand->ItemAt(i);
+  eCommand->setText(item.startsWith(kCommandRow) ? item.mid(1) : QString());
+}
+
+void TFormLogo::HistoryDown() {
+  const int count = ListCommand->count();
+  if (count == 0) {
+    eCommand->clear();
+    return;
+  }
+  int i = ListCommand->currentRow();
+  if (i < 0 || i >= count) i = count - 1;
+  if (i < count - 1) {
+    ++i;
+    while (!ListCommand->ItemAt(i).startsWith(kCommandRow) && i < count - 1) ++i;
+  }
+  SelectHistory(i);
+  const QString item = ListCommand->ItemAt(i);
+  eCommand->setText(item.startsWith(kCommandRow) ? item.mid(1) : QString());
+}
+
+void TFormLogo::RunFromHistory() {
+  const int row = ListCommand->currentRow();
+  if (row < 0) return;
+  const QString item = ListCommand->ItemAt(row);
+  if (!item.startsWith(kCommandRow)) return;
+  logo_->RunCommand(platform::ToCp1250(item.mid(1).left(kMaxHistoryCommand)));
+}
+
+// ---- Keyboard ----------------------------------------------------------------------------------
+
+bool TFormLogo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || initFailed_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  return HandleKey(watched, static_cast<QKeyEvent*>(event));
+}
+
+bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
+  const int k = key->key();
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  if (watched == eCommand) {
+    if (enter) {
+      RunTypedLine();
+      return true;
+    }
+    if (k == Qt::Key_Up) {
+      HistoryUp();
+      return true;
+    }
+    if (k == Qt::Key_Down) {
+      HistoryDown();
+      return true;
+    }
+  }
+  if (enter && (watched == ListCommand || watched == ListCommand->viewport())) {
+    RunFromHistory();
+    return true;
+  }
+  switch (k) {
+    case Qt::Key_Escape:
+      if (!ChromeVisible()) SetChrome(true);
+      btnRunStopClick();
+      return true;
+    case Qt::Key_F1:
+      btnHelpClick();
+      return true;
+    case Qt::Key_F2:
+      ShowPage(TPage::Paint);
+      return true;
+    case Qt::Key_F3:
+      ShowPage(TPage::Turtles);
+      return true;
+    case Qt::Key_F4:
+      ShowPage(TPage::Command);
+      return true;
+    case Qt::Key_F5:
+      SetChrome(!ChromeVisible());
+      return true;
+    case Qt::Key_F9:
+      btnPrgClick();
+      return true;
+    case Qt::Key_F10:
+      return true;
+    case Qt::Key_S:
+      if (!ctrl) return false;
+      SaveProject(projectFile_);
+      return true;
+    case Qt::Key_A:
+      // Selecting the whole page belongs to the paint tools.
+      return ctrl;
+    case Qt::Key_Delete:
+      if (page_ != TPage::Turtles) return false;
+      DeleteCostume();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+void TFormLogo::TimerProgramTimer() {
+  ++tickCount_;
+  // A pass may be waiting on a message it showed; never step inside it.
+  if (engineDepth_ > 0 || !logo_) return;
+  int passes = kPassesPerTick;
+  if (logo_->SlowTurtle) {
+    if (tickCount_ % kSlowTickDivider != 0) return;
+    passes = kSlowPassesPerTick;
+  }
+  if (!logo_->Busy()) return;
+  ++engineDepth_;
+  for (int i = 0; i < passes; ++i) {
+    try {
+      logo_->DoRunStep();
+    } catch (...) {
+      // A failing tick is dropped; the next one runs normally.
+    }
+  }
+  --engineDepth_;
+  img->viewport()->repaint();
+}
+
+void TFormLogo::TimerUpdateTimer() { img->viewport()->update(); }
+
+void TFormLogo::EngineTimerTimer() {
+  if (engineDepth_ > 0 || !logo_) return;
+  ++engineDepth_;
+  try {
+    logo_->EngineTimerTick(engine::TLogo::Now());
+  } catch (...) {
+  }
+  --engineDepth_;
+}
+
+// ---- Engine notifications -------------------------------------------------------------------
+
+void TFormLogo::OnPrint(engine::TLogo&, const std::string& text) { eCommand->setText(platform::FromCp1250(text)); }
+
+void TFormLogo::OnError(engine::TLogo& sender, int32_t code) {
+  std::string row = engine::ErrorText(code);
+  if (code == engine::eVariableNotFound) row += " (" + sender.MissingName + ")";
+  if (code == engine::eUnknownCommand) row += " (" + sender.CurrentWord + ")";
+  AddHistory(kErrorRow + platform::FromCp1250(row));
+}
+
+void TFormLogo::OnClearCommand(engine::TLogo&) {
+  ClearHistory();
+  loadReplacedWork_ = true;
+}
+
+void TFormLogo::OnChange(engine::TLogo&) {}
+
+void TFormLogo::Beep(engine::TLogo&) { QApplication::beep(); }
+
+void TFormLogo::RequestScreenMode(engine::TLogo&, bool split) {
+  // Posted: the mode changes once the step has ended.
+  QTimer::singleShot(0, this, [this, split] { SetChrome(split); });
+}
+
+void TFormLogo::RequestNewWork(engine::TLogo&) { NewWork(); }
+
+void TFormLogo::RequestProjectLoaded(engine::TLogo& sender) {
+  OpenProject(platform::FromCp1250(sender.FileArg), false);
+}
+
+void TFormLogo::RequestSaveProject(engine::TLogo& sender) { SaveProject(platform::FromCp1250(sender.FileArg)); }
+
+void TFormLogo::RequestOpenBackground(engine::TLogo& sender) {
+  OpenBackground(platform::FromCp1250(sender.FileArg), false);
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+void TFormLogo::btnNewClick() { NewWork(); }
+void TFormLogo::btnOpenClick() { OpenProject(); }
+void TFormLogo::btnSaveClick() { SaveProject(); }
+void TFormLogo::btnOpenBackClick() { OpenBackground(); }
+void TFormLogo::btnSaveBackClick() { SaveBackground(); }
+void TFormLogo::btnPresentClick() { SetChrome(false); }
+
+void TFormLogo::btnRunClick() { turtles_->StartCommands(); }
+
+void TFormLogo::btnRunStopClick() {
+  logo_->StopAll();
+  turtles_->StopMedia();
+}
+
+void TFormLogo::btnPrgClick() {
+  logo_->StopAll();
+  QCoreApplication::processEvents();
+  if (!programWindow_) return;
+  programWindow_->ShowStoreText();
+  programWindow_->show();
+  programWindow_->raise();
+  programWindow_->activateWindow();
+}
+
+void TFormLogo::btnHelpClick() {
+  if (helpFile_.isEmpty()) return;
+  const QUrl url = QUrl::fromLocalFile(helpFile_);
+  if (hooks_.openUrl) {
+    hooks_.openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
+
+void TFormLogo::btnAboutClick() {
+  auto* about = new TFormLogoAbout(this, btnAbout);
+  about->SetAboutMode();
+  about->exec();
+}
+
+void TFormLogo::btnDownloadClick() {
+  const QString program = ProgramPath(AppConfig().ProgramFolder, QStringLiteral("VidokaWEB"));
+  if (!QFileInfo(program).isFile()) return;
+  RunProgram(program,
+             WebArguments(static_cast<quint64>(winId()), SettingsKey(), UpdateIdentifier(),
+                          AppConfig().LanguageCode),
+             kShowNormal);
+  // The web program may have brought new costumes.
+  ReloadGallery();
+}
+
+bool TFormLogo::RunProgram(const QString& program, const QString& arguments, int showMode) {
+  if (hooks_.runProgram) return hooks_.runProgram(program, arguments, showMode);
+  return RunAndWait(program, arguments, showMode, [this](bool visible) { setVisible(visible); });
+}
+
+// ---- Costume gallery ---------------------------------------------------------------------------
+
+void TFormLogo::ReloadGallery() {
+  gallery_->ReloadGallery(AppConfig().ClothesFolder);
+  sbClothes->setMaximum(gallery_->ScrollMax(sbClothes->width()));
+  if (pbClothes->Selection() >= gallery_->Count()) pbClothes->SetSelection(-1);
+  pbClothes->update();
+}
+
+void TFormLogo::btnNewClothesClick() {
+  const QString file = world::NewCostumePath(AppConfig().ClothesFolder);
+  RunProgram(ProgramPath(AppConfig().ProgramFolder, QStringLiteral("Animator")),
+             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /W=100 /H=100 /FIXWH /GRID /Z=0"), kShowMaximized);
+  ReloadGallery();
+}
+
+void TFormLogo::EditCostume() {
+  const int selection = pbClothes->Selection();
+  if (selection < 0 || selection >= gallery_->Count()) return;
+  const QString file = platform::FromCp1250(gallery_->Entries[static_cast<std::size_t>(selection)]->FileName);
+  if (!QFileInfo(file).isFile()) return;
+  RunProgram(ProgramPath(AppConfig().ProgramFolder, QStringLiteral("Animator")),
+             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /GRID /Z=0 /FIXWH"), kShowMaximized);
+  ReloadGallery();
+}
+
+void TFormLogo::DeleteCostume() {
+  const int selection = pbClothes->Selection();
+  if (selection < 0 || selection >= gallery_->Count()) return;
+  const QString file = platform::FromCp1250(gallery_->Entries[static_cast<std::size_t>(selection)]->FileName);
+  const int answer = ShowMessage(Text("122", "Do you want to delete selected clothes?"), Text("102", "Vigyázat!"),
+                                 kMbYesNo | kMbIconQuestion, QStringLiteral("MB_YESNO"));
+  if (answer != kIdYes || !QFile::remove(file)) return;
+  ReloadGallery();
+  if (selection >= gallery_->Count()) pbClothes->SetSelection(gallery_->Count() - 1);
+  pbClothes->update();
+}
+
+// ---- Page view -------------------------------------------------------------------------------
+
+void TFormLogo::PageMoved(QPoint page) {
+  statusBar_->SetPanelText(1, Text("105", "Módosult"));
+  statusBar_->SetPanelText(2, QString::number(page.x() - turtles_->OriginX));
+  statusBar_->SetPanelText(3, QString::number(turtles_->OriginY - page.y()));
+  img->viewport()->update();
+}
+
+// ---- Messages and dialogs ---------------------------------------------------------------------
+
+int TFormLogo::ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey) {
+  const QString buttons =
+      LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
+  if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, InterfaceCharSet(), buttons);
+  return ShowMsgDialog(this, text, title, style, 0, InterfaceCharSet(), buttons);
+}
+
+QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
+  const Config& config = AppConfig();
+  QString title;
+  QString filter;
+  QString folder;
+  switch (kind) {
+    case TFileDialog::OpenProject:
+      title = Text("451", "Project megnyitása");
+      filter = Text("452", "Vidoka Logo Projekt (*.lgx)|*.lgx");
+      folder = config.ProjectFolder;
+      break;
+    case TFileDialog::SaveProject:
+      title = Text("453", "Project elmentése");
+      filter = Text("452", "Vidoka Logo Projekt (*.lgx)|*.lgx");
+      folder = config.ProjectFolder;
+      break;
+    case TFileDialog::OpenBackground:
+      title = LangText(QStringLiteral("454"), Text("404a", "Háttérkép megnyitása"));
+      filter = Text("455",
+                    "All (*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;"
+                    "*.emf;*.wmf|PNG képek (*.png)|*.png|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitképek "
+                    "(*.bmp;*.dib)|*.bmp;*.dib|Ikonok (*.ico)|*.ico|Metafájlok |*.emf;*.wmf");
+      folder = config.BackgroundFolder;
+      break;
+    case TFileDialog::SaveBackground:
+      title = LangText(QStringLiteral("456"), Text("404b", "Háttérkép mentése"));
+      filter = Text("457", "Háttérképek (*.jpg)|*.jpg");
+      folder = config.BackgroundFolder;
+      break;
+  }
+  const QString qtFilter = FileDialogFilter(filter);
+  if (hooks_.fileDialog) return hooks_.fileDialog(this, kind, title, folder, qtFilter, preset);
+
+  const bool save = kind == TFileDialog::SaveProject || kind == TFileDialog::SaveBackground;
+  QFileDialog dialog(this, title, folder, qtFilter);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (kind == TFileDialog::OpenProject || kind == TFileDialog::SaveProject) {
+    dialog.setDefaultSuffix(QStringLiteral("lgx"));
+  }
+  if (!preset.isEmpty()) dialog.selectFile(preset);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+// ---- File commands -------------------------------------------------------------------------------
+
+void TFormLogo::NewWork() {
+  // The page, every object, every turtle and every timer go; so does the
+  // history.
+  turtles_->NewWork();
+  logo_->ClearTimers();
+  ClearHistory();
+  // The program is emptied, as the program window's New does it.
+  if (programWindow_) {
+    programWindow_->btnNewClick();
+  } else {
+    logo_->StopAll();
+    logo_->ClearStoreVariables();
+    logo_->StoreRun->SetText("");
+  }
+  projectFile_.clear();
+  UpdateCaption();
+  img->viewport()->update();
+}
+
+bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    if (!askWhenEmpty) return false;
+    chosen = AskFile(TFileDialog::OpenProject, projectFile_);
+    if (chosen.isEmpty()) return false;
+  }
+  return ReadProject(ProjectFileName(chosen, AppConfig().ProgramFolder));
+}
+
+bool TFormLogo::ReadProject(const QString& file) {
+  loadReplacedWork_ = false;
+  std::string error;
+  const bool ok = logo_->LoadProject(platform::ToCp1250(file), &error);
+  if (ok) {
+    projectFile_ = file;
+  } else if (loadReplacedWork_) {
+    // What was read of a damaged file is on the page now: it is not the
+    // earlier project any more, and must not be saved over it by Ctrl+S.
+    projectFile_.clear();
+  }
+  if (ok || loadReplacedWork_) {
+    if (programWindow_) programWindow_->ShowStoreText();
+  }
+  UpdateCaption();
+  img->viewport()->update();
+  if (!ok) ReportOpenFailure(file);
+  return ok;
+}
+
+bool TFormLogo::SaveProject(const QString& name) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    chosen = AskFile(TFileDialog::SaveProject, projectFile_);
+    if (chosen.isEmpty()) return false;
+  }
+  const QString file = ProjectFileName(chosen, AppConfig().ProgramFolder);
+  if (!WriteProject(file)) {
+    ReportSaveFailure(file);
+    return false;
+  }
+  projectFile_ = file;
+  UpdateCaption();
+  return true;
+}
+
+bool TFormLogo::WriteProject(const QString& file) {
+  // The store must hold what the program window shows.
+  if (programWindow_) programWindow_->FlushEdits();
+  QString error;
+  return world::SaveProjectFile(*turtles_, logo_->StoreRun->Source, file, &error);
+}
+
+void TFormLogo::ReportSaveFailure(const QString& file) {
+  ShowMessage(Text("113", "A mentés nem lehetséges, a megadott fájl|írásvédett vagy használatban van:") + u'\r' +
+                  QDir::toNativeSeparators(file),
+              Text("103", "Hiba!"), kMbIconError, QStringLiteral("MB_OK"));
+}
+
+void TFormLogo::ReportOpenFailure(const QString& file) {
+  ShowMessage(Text("114", "A megnyitás nem sikerült, a megadott fájl|nem olvasható vagy nem Vidoka Logo projekt:") +
+                  u'\r' + QDir::toNativeSeparators(file),
+              Text("103", "Hiba!"), kMbIconError, QStringLiteral("MB_OK"));
+}
+
+bool TFormLogo::OpenBackground(const QString& name, bool askWhenEmpty) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    if (!askWhenEmpty) return false;
+    chosen = AskFile(TFileDialog::OpenBackground, QString());
+    if (chosen.isEmpty()) return false;
+  }
+  for (const QString& candidate : BackgroundCandidates(chosen, AppConfig().BackgroundFolder)) {
+    const QString file = ExistingFile(candidate);
+    if (file.isEmpty()) continue;
+    QString error;
+    const bool ok = turtles_->LoadBackground(file, &error);
+    if (!ok) QApplication::beep();
+    img->viewport()->update();
+    return ok;
+  }
+  return false;
+}
+
+bool TFormLogo::SaveBackground(const QString& name) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    chosen = AskFile(TFileDialog::SaveBackground, QString());
+    if (chosen.isEmpty()) return false;
+  }
+  const QString file = WithFolder(chosen, AppConfig().BackgroundFolder);
+  QString error;
+  if (!platform::WriteBmpFile(file, turtles_->View.Page, 24, &error)) {
+    ReportSaveFailure(file);
+    return false;
+  }
+  return true;
+}
+
+void TFormLogo::SetChrome(bool visible) {
+  ChromeVisible() = visible;
+  for (QWidget* w : {panelHead_, panelLeft_, panelRight_, panelBottom_, static_cast<QWidget*>(statusBar_)}) {
+    w->setVisible(visible);
+  }
+  img->setFrameShape(visible ? QFrame::StyledPanel : QFrame::NoFrame);
+  const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  img->setHorizontalScrollBarPolicy(policy);
+  img->setVerticalScrollBarPolicy(policy);
+  LayoutWindow();
+  img->viewport()->update();
+}
+
+}  // namespace vidoka::shell::ui

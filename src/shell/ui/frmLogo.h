@@ -1,0 +1,343 @@
+// The main window: tool bars, the page view, the bottom notebook with the
+// command line and its history, the "Paint" and "Turtles" pages, and the
+// status bar. It owns the engine and the turtle world, drives the engine
+// with its program timer, shows what the engine reports and carries out the
+// engine's whole-window requests (screen mode, new work, projects,
+// background pictures).
+//
+// Timers, all on the user-interface thread:
+//   - program timer (5 ms, precise): ten scheduler passes, then one repaint
+//     of the page view; with SLOWTURTLE only every kSlowTickDivider-th tick
+//     runs, and then only kSlowPassesPerTick passes;
+//   - update timer (50 ms): the page view is invalidated;
+//   - engine timer (100 ms): SETTIMER blocks and a pending LOAD.
+// A pass can reach the window (a request that shows a message), and a
+// message runs an event loop; the timers therefore never step the engine
+// while a pass or an engine tick is still in progress.
+#pragma once
+
+#include <QCursor>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "engine/LogoListener.h"
+#include "engine/ui/frmProgram.h"
+#include "shell/ui/LogoWidgets.h"
+
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace vidoka::engine {
+class TLogo;
+}
+namespace vidoka::world {
+class TTurtles;
+class TClothesGallery;
+}
+namespace vidoka::world::ui {
+class TPageView;
+}
+
+namespace vidoka::shell::ui {
+
+// Shown in the top and side bars and the bottom panel; false in presentation
+// mode (process-wide, as the windows of the program share it).
+bool& ChromeVisible();
+
+class TFormLogo : public QWidget, public engine::TLogoListener {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStartWidth = 732;
+  static constexpr int kStartHeight = 681;
+  static constexpr int kProgramInterval = 5;    // ms
+  static constexpr int kPassesPerTick = 10;
+  static constexpr int kUpdateInterval = 50;    // ms
+  static constexpr int kEngineInterval = 100;   // ms
+  // SLOWTURTLE: passes run on every tenth tick only, one pass each, so a
+  // turtle makes about 20 steps a second and the window stays responsive.
+  static constexpr int kSlowTickDivider = 10;
+  static constexpr int kSlowPassesPerTick = 1;
+  // A command run again from the history is cut to this length.
+  static constexpr int kMaxHistoryCommand = 255;
+  static constexpr int kPanelHeadHeight = 34;
+  static constexpr int kPanelLeftWidth = 35;
+  static constexpr int kPanelRightWidth = 34;
+  static constexpr int kPanelBottomHeight = 111;
+  // The page's surround: Windows colour 7434496, red 0, green 113, blue 113.
+  static constexpr QRgb kScrollBoxColor = 0xFF007171u;
+
+  using TPage = TNotebookPage;
+
+  enum class TFileDialog { OpenProject, SaveProject, OpenBackground, SaveBackground };
+
+  // The parameters and result of ShowMsgDialog.
+  using MsgDialogHook = std::function<int(QWidget* owner, const QString& text, const QString& title,
+                                          unsigned style, int helpContext, int charset, const QString& buttons)>;
+  // Asks for a file: the dialog kind, its title, start folder, Qt name
+  // filter and preset name; an empty answer means cancelled.
+  using FileDialogHook = std::function<QString(QWidget* parent, TFileDialog kind, const QString& title,
+                                               const QString& folder, const QString& filter,
+                                               const QString& preset)>;
+  // Opens a document with the system's default program.
+  using OpenUrlHook = std::function<bool(const QUrl& url)>;
+  // Run and wait: program path, arguments, show mode.
+  using RunProgramHook = std::function<bool(const QString& program, const QString& arguments, int showMode)>;
+
+  // Replacements of the real dialogs and outside programs (for tests); an
+  // empty hook keeps the real one.
+  struct Hooks {
+    MsgDialogHook msgDialog;
+    FileDialogHook fileDialog;
+    OpenUrlHook openUrl;
+    RunProgramHook runProgram;
+  };
+
+  // Builds and shows the window, creating the folders of the configuration
+  // (AppConfig) first. When a folder cannot be created the message is shown
+  // and the window stays unfinished: InitFailed() tells.
+  explicit TFormLogo(const Hooks& hooks = {}, QWidget* parent = nullptr);
+  ~TFormLogo() override;
+
+  bool InitFailed() const { return initFailed_; }
+
+  engine::TLogo& Logo() { return *logo_; }
+  world::TTurtles& Turtles() { return *turtles_; }
+  world::ui::TPageView* PageView() const { return img; }
+
+  // The program window (created by start-up after this one), or none.
+  void SetProgramWindow(engine::ui::TFormProgram* window);
+  engine::ui::TFormProgram* ProgramWindow() const { return programWindow_; }
+
+  // ---- Parts (for start-up, the paint tools and tests) -----------------------------
+  QLineEdit* CommandLine() const { return eCommand; }
+  TCommandList* History() const { return ListCommand; }
+  QToolButton* Button(const QString& name) const;
+  TPage CurrentPage() const { return page_; }
+  TTabStrip* TabStrip() const { return ImgKey; }
+  const QPixmap& TabPicture(TPage page) const;
+  TLogoStatusBar* StatusBar() const { return statusBar_; }
+  QMenu* LanguageMenu() const { return pmLanguages; }
+  TClothesBox* ClothesBox() const { return pbClothes; }
+  QScrollBar* ClothesScrollBar() const { return sbClothes; }
+  world::TClothesGallery& Gallery() { return *gallery_; }
+  QWidget* PanelHead() const { return panelHead_; }
+  QWidget* PanelLeft() const { return panelLeft_; }
+  QWidget* PanelRight() const { return panelRight_; }
+  QWidget* PanelBottom() const { return panelBottom_; }
+  QStackedWidget* Notebook() const { return NB; }
+  // The current project file ("" for new work), the help file chosen at
+  // start ("" when there is none), the task-bar title.
+  QString ProjectFile() const { return projectFile_; }
+  QString HelpFile() const { return helpFile_; }
+  QString ApplicationTitle() const { return applicationTitle_; }
+  // Cursors by number (100 .. 124); 0, 109 and unknown numbers give the
+  // arrow.
+  QCursor CursorOf(int number) const;
+  bool ProgramTimerActive() const;
+  int TickCount() const { return tickCount_; }
+
+  // Paint-page state the paint tools build on.
+  int PenSize = 5;
+  int PenIndex = 0;
+  int BackIndex = 5;
+  int PaintTool = 0;
+  int EditMode = 0;
+  int ClothesSelection() const;
+
+  // ---- Commands ----------------------------------------------------------------------
+  // New work: the page, turtles, objects, timers and history go, the first
+  // turtle comes back, the program is emptied, the caption says untitled.
+  void NewWork();
+  // Opens a project: without a name the open dialog asks. False when
+  // cancelled or the file cannot be read (a message says so).
+  bool OpenProject(const QString& name = QString(), bool askWhenEmpty = true);
+  // Saves the project: without a name the save dialog asks. False when
+  // cancelled or the file cannot be written (a message says so).
+  bool SaveProject(const QString& name = QString());
+  // Opens a background picture: without a name the dialog asks. Tries the
+  // name, then .bmp and .jpg; false when none exists or it cannot be read.
+  bool OpenBackground(const QString& name = QString(), bool askWhenEmpty = true);
+  // Writes the page bitmap as a Windows bitmap under the chosen name.
+  bool SaveBackground(const QString& name = QString());
+  // Presentation mode off (true) or on (false).
+  void SetChrome(bool visible);
+  void ShowPage(TPage page);
+  void ApplyTexts();
+  void UpdateCaption();
+  void ChooseLanguage(const QString& code);
+  // Command line and history.
+  void RunTypedLine();
+  void HistoryUp();
+  void HistoryDown();
+  void RunFromHistory();
+
+ public slots:
+  void TimerProgramTimer();
+  void TimerUpdateTimer();
+  void EngineTimerTimer();
+
+  void btnNewClick();
+  void btnOpenClick();
+  void btnSaveClick();
+  void btnOpenBackClick();
+  void btnSaveBackClick();
+  void btnPresentClick();
+  void btnRunClick();
+  void btnRunStopClick();
+  void btnDownloadClick();
+  void btnLanguageClick();
+  void btnHelpClick();
+  void btnAboutClick();
+  void btnPrgClick();
+  void btnNewClothesClick();
+  void ImgKeyClick(int x);
+
+  // ---- TLogoListener -------------------------------------------------------------------
+ public:
+  void OnPrint(engine::TLogo& sender, const std::string& text) override;
+  void OnError(engine::TLogo& sender, int32_t code) override;
+  void OnClearCommand(engine::TLogo& sender) override;
+  void OnChange(engine::TLogo& sender) override;
+  void Beep(engine::TLogo& sender) override;
+  void RequestScreenMode(engine::TLogo& sender, bool split) override;
+  void RequestNewWork(engine::TLogo& sender) override;
+  void RequestProjectLoaded(engine::TLogo& sender) override;
+  void RequestSaveProject(engine::TLogo& sender) override;
+  void RequestOpenBackground(engine::TLogo& sender) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Initialize();
+  void CreateControls();
+  QToolButton* MakeButton(QWidget* parent, const QString& name, int width = 32, int height = 32);
+  void LayoutWindow();
+  void LayoutBottomPanel();
+  void LoadCursors();
+  void BuildLanguageMenu();
+  void FirstActivation();
+  bool HandleKey(QObject* watched, QKeyEvent* key);
+  void AddHistory(const QString& item);
+  void SelectHistory(int row);
+  void ClearHistory();
+  void ReloadGallery();
+  void DeleteCostume();
+  void EditCostume();
+  void PageMoved(QPoint page);
+  int ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey);
+  QString AskFile(TFileDialog kind, const QString& preset);
+  bool RunProgram(const QString& program, const QString& arguments, int showMode);
+  bool ReadProject(const QString& file);
+  bool WriteProject(const QString& file);
+  void ReportOpenFailure(const QString& file);
+  void ReportSaveFailure(const QString& file);
+
+  Hooks hooks_;
+  bool initFailed_ = false;
+  bool firstActivation_ = true;
+  // Set by OnClearCommand while a project is read: the work was replaced.
+  bool loadReplacedWork_ = false;
+
+  // The world: the turtle set goes before the engine that it points to.
+  std::unique_ptr<engine::TLogo> logo_;
+  std::unique_ptr<world::TTurtles> turtles_;
+  std::unique_ptr<world::TClothesGallery> gallery_;
+  QPointer<engine::ui::TFormProgram> programWindow_;
+
+  // Bars and panels.
+  QWidget* panelHead_ = nullptr;
+  QWidget* panelLeft_ = nullptr;
+  QWidget* panelRight_ = nullptr;
+  QWidget* panelBottom_ = nullptr;
+  QFrame* sepDownload_ = nullptr;
+  TLogoStatusBar* statusBar_ = nullptr;
+  world::ui::TPageView* img = nullptr;
+
+  QToolButton* btnNew = nullptr;
+  QToolButton* btnOpen = nullptr;
+  QToolButton* btnSave = nullptr;
+  QToolButton* btnOpenBack = nullptr;
+  QToolButton* btnSaveBack = nullptr;
+  QToolButton* btnPresent = nullptr;
+  QToolButton* btnRun = nullptr;
+  QToolButton* btnRunStop = nullptr;
+  QToolButton* btnDownload = nullptr;
+  QToolButton* btnPrint = nullptr;
+  QToolButton* btnLanguage = nullptr;
+  QToolButton* btnHelp = nullptr;
+  QToolButton* btnAbout = nullptr;
+  QMenu* pmLanguages = nullptr;
+
+  // Object tools (left) and edit tools (right).
+  QToolButton* btnTeki = nullptr;
+  QToolButton* btnText = nullptr;
+  QToolButton* btnMidi = nullptr;
+  QToolButton* btnSound = nullptr;
+  QToolButton* btnMCI = nullptr;
+  QToolButton* btnButton = nullptr;
+  QToolButton* btnShow = nullptr;
+  QToolButton* btnPoint = nullptr;
+  QToolButton* btnUndo = nullptr;
+  QToolButton* btnCut = nullptr;
+  QToolButton* btnStamp = nullptr;
+  QToolButton* btnDupla = nullptr;
+  QToolButton* btnMirrorH = nullptr;
+  QToolButton* btnMirrorV = nullptr;
+  QToolButton* btnZoomIn = nullptr;
+  QToolButton* btnZoomOut = nullptr;
+
+  // Bottom panel.
+  QStackedWidget* NB = nullptr;
+  QWidget* pageCommand_ = nullptr;
+  QWidget* pagePaint_ = nullptr;
+  QWidget* pageTurtles_ = nullptr;
+  QFrame* Bevel = nullptr;
+  TTabStrip* ImgKey = nullptr;
+  std::array<QPixmap, 3> tabPictures_;  // ImgTabPrg, ImgTabPaint, ImgTabClothes
+  QToolButton* btnPrg = nullptr;
+  TCommandList* ListCommand = nullptr;
+  QLineEdit* eCommand = nullptr;
+  std::array<QToolButton*, 11> paintTools_{};
+  TPenSizePicker* imgSize = nullptr;
+  TColorShape* ShapePen = nullptr;
+  TColorShape* ShapeBack = nullptr;
+  TPaletteBox* imgColor = nullptr;
+  TClothesBox* pbClothes = nullptr;
+  QScrollBar* sbClothes = nullptr;
+  QToolButton* btnNewClothes = nullptr;
+
+  // Timers.
+  QTimer* TimerProgram = nullptr;
+  QTimer* TimerUpdate = nullptr;
+  QTimer* EngineTimer = nullptr;
+  int tickCount_ = 0;
+  int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
+
+  TPage page_ = TPage::Command;
+  QString projectFile_;
+  QString helpFile_;
+  QString applicationTitle_;
+  QHash<int, QCursor> cursors_;
+  std::array<QString, 3> pageNames_;  // strip order: Paint, Turtles, Command
+};
+
+}  // namespace vidoka::shell::ui
