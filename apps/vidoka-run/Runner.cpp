@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Projects.h"
+#include "shell/Config.h"
 #include "engine/LogoVar.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/Paths.h"
@@ -30,14 +31,6 @@ char LocaleDecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
   if (point.size() != 1 || !platform::FitsCp1250(point)) return '.';
   return platform::ToCp1250(point)[0];
-}
-
-// A folder next to the executable, created when missing, as a
-// code-page-1250 name with a trailing separator.
-std::string ProgramSubfolder(const char* name) {
-  const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name));
-  QDir().mkpath(folder);
-  return platform::IncludeTrailingSeparator(platform::ToCp1250(QDir::toNativeSeparators(folder)));
 }
 
 // The path on disk of a code-page-1250 name.
@@ -90,9 +83,13 @@ TRunner::TRunner(int64_t passLimit, bool paced)
   logo_.SetListener(this);
   logo_.SetTurtles(&turtles_);
   logo_.SetDecimalSeparator(LocaleDecimalSeparator());
-  logo_.ProjectFolder = ProgramSubfolder("Logo");
-  logo_.PictureFolder = ProgramSubfolder("Background");
-  logo_.ClothesFolder = ProgramSubfolder("Clothes");
+  // The folders of the window's configuration, created as the window
+  // creates them.
+  const shell::Config config = shell::ReadConfig(shell::ExecutableFolder());
+  shell::CreateFolders(config);
+  logo_.ProjectFolder = config.FolderCp1250(shell::Folder::Project);
+  logo_.PictureFolder = config.FolderCp1250(shell::Folder::Background);
+  logo_.ClothesFolder = config.FolderCp1250(shell::Folder::Clothes);
   // Unpaced, SETTIMER reads the same virtual clock the engine timer gets,
   // so timers fire after the same number of passes on every machine.
   if (!paced_) logo_.Clock = [this] { return VirtualNow(); };

@@ -59,6 +59,8 @@ class RunTest : public ::testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // An empty registry: the folders are the defaults next to the binary.
+    env.insert(QStringLiteral("VIDOKA_REGISTRY_DIR"), dir.filePath(QStringLiteral("registry")));
     process.setProcessEnvironment(env);
     process.start(exe.isEmpty() ? QStringLiteral(VIDOKA_RUN_EXE) : exe, args);
     Result r;
