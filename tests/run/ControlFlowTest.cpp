@@ -17,27 +17,9 @@ namespace {
 #define LOAD_FAILED "Fájl betöltési hiba\n"
 #define SAVE_FAILED "Fájl mentési hiba\n"
 
-struct OutputCase {
-  const char* name;
-  std::vector<const char*> lines;  // one command-line argument each
-  const char* out;
-  const char* err;
-  int exit;
-};
-
-void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
-
 class OutputTest : public RunTest, public ::testing::WithParamInterface<OutputCase> {};
 
-TEST_P(OutputTest, PrintsAndReports) {
-  const OutputCase& c = GetParam();
-  QStringList args;
-  for (const char* line : c.lines) args << QString::fromUtf8(line);
-  const Result r = Run(args);
-  EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << r;
-  EXPECT_EQ(r.err, QString::fromUtf8(c.err)) << r;
-  EXPECT_EQ(r.exit, c.exit) << r;
-}
+TEST_P(OutputTest, PrintsAndReports) { ExpectOutput(GetParam()); }
 
 const OutputCase kOutputCases[] = {
     // Numbers in the 15-digit general format: integer division with `/`,

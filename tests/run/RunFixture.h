@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,6 +34,18 @@ inline std::ostream& operator<<(std::ostream& os, const Result& r) {
             << r.out.toStdString() << "--- stderr ---\n"
             << r.err.toStdString();
 }
+
+// A table row of command lines run one after the other and what they
+// print, report and exit with.
+struct OutputCase {
+  const char* name;
+  std::vector<const char*> lines;  // one command-line argument each
+  const char* out;
+  const char* err;
+  int exit;
+};
+
+inline void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 // Windows colour values as page pixels (opaque ARGB).
 inline constexpr QRgb kWhite = 0xFFFFFFFFu;
@@ -97,6 +111,16 @@ class RunTest : public ::testing::Test {
     QImage image(png);
     EXPECT_FALSE(image.isNull()) << r;
     return image.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  // Runs a table row's lines and checks all it expects.
+  void ExpectOutput(const OutputCase& c) {
+    QStringList args;
+    for (const char* line : c.lines) args << QString::fromUtf8(line);
+    const Result r = Run(args);
+    EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << r;
+    EXPECT_EQ(r.err, QString::fromUtf8(c.err)) << r;
+    EXPECT_EQ(r.exit, c.exit) << r;
   }
 
   QTemporaryDir dir;

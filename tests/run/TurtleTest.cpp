@@ -9,33 +9,15 @@ namespace {
 
 // ---- Addressing ---------------------------------------------------------------
 
-struct TurtleCase {
-  const char* name;
-  std::vector<const char*> lines;
-  const char* out;
-  const char* err;
-  int exit;
-};
+class TurtleTest : public RunTest, public ::testing::WithParamInterface<OutputCase> {};
 
-void PrintTo(const TurtleCase& c, std::ostream* os) { *os << c.name; }
-
-class TurtleTest : public RunTest, public ::testing::WithParamInterface<TurtleCase> {};
-
-TEST_P(TurtleTest, PrintsAndReports) {
-  const TurtleCase& c = GetParam();
-  QStringList args;
-  for (const char* line : c.lines) args << QString::fromUtf8(line);
-  const Result r = Run(args);
-  EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << r;
-  EXPECT_EQ(r.err, QString::fromUtf8(c.err)) << r;
-  EXPECT_EQ(r.exit, c.exit) << r;
-}
+TEST_P(TurtleTest, PrintsAndReports) { ExpectOutput(GetParam()); }
 
 // Teki1 (number 1) stands at the centre heading up. XCOR, YCOR and HEADING
 // read the first addressed turtle in list order; with none addressed YCOR
 // is empty (an empty line). TELL and NOTELL take a bare name, a list or ALL
 // and change only the turtles they name.
-const TurtleCase kTurtleCases[] = {
+const OutputCase kTurtleCases[] = {
     {"NewTurtleIsAddressedAfterNotell",
      {"NEWTURTLE \"BELA [100 50 90]", "NOTELL TEKI1 PRINT XCOR PRINT YCOR PRINT HEADING",
       "TELL ALL PRINT XCOR", "NOTELL ALL ASK 2 PRINT XCOR"},
@@ -71,7 +53,7 @@ const TurtleCase kTurtleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Turtles, TurtleTest, ::testing::ValuesIn(kTurtleCases),
-                         [](const ::testing::TestParamInfo<TurtleCase>& info) {
+                         [](const ::testing::TestParamInfo<OutputCase>& info) {
                            return std::string(info.param.name);
                          });
 
