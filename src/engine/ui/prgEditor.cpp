@@ -689,13 +689,25 @@ void TPrgEditor::CopyToClipboard() {
   QGuiApplication::clipboard()->setText(platform::FromCp1250(SelectedText()));
 }
 
+void TPrgEditor::ReplaceAsEdit(std::string_view bytes) {
+  PushUndo();
+  DeleteSelection();
+  if (!bytes.empty()) Collapse(Insert(caret_, bytes));
+  AfterEdit();
+}
+
+void TPrgEditor::EraseAsEdit(TTextPoint from, TTextPoint to) {
+  PushUndo();
+  Erase(from, to);
+  Collapse(from);
+  AfterEdit();
+}
+
 void TPrgEditor::CutToClipboard() {
   if (!HasSelection()) return;
   CopyToClipboard();
   if (readOnly_) return;
-  PushUndo();
-  DeleteSelection();
-  AfterEdit();
+  ReplaceAsEdit({});
 }
 
 void TPrgEditor::PasteFromClipboard() {
@@ -709,10 +721,7 @@ void TPrgEditor::PasteFromClipboard() {
     Beep();
     return;
   }
-  PushUndo();
-  DeleteSelection();
-  Collapse(Insert(caret_, platform::ToCp1250(clip)));
-  AfterEdit();
+  ReplaceAsEdit(platform::ToCp1250(clip));
 }
 
 // ---- Keys ------------------------------------------------------------------------
@@ -755,20 +764,14 @@ void TPrgEditor::WordRight(bool extend) {
 void TPrgEditor::Backspace() {
   if (readOnly_) return;
   if (HasSelection()) {
-    PushUndo();
-    DeleteSelection();
-    AfterEdit();
+    ReplaceAsEdit({});
     return;
   }
   if (lines_.empty()) return;
   const TTextPoint p = Clamp(caret_);
   if (p.Col == 0) {
     if (p.Row == 0) return;
-    const TTextPoint joint{Len(lines_[static_cast<std::size_t>(p.Row - 1)]), p.Row - 1};
-    PushUndo();
-    Erase(joint, p);
-    Collapse(joint);
-    AfterEdit();
+    EraseAsEdit({Len(lines_[static_cast<std::size_t>(p.Row - 1)]), p.Row - 1}, p);
     return;
   }
   int target = p.Col - 1;
@@ -786,18 +789,13 @@ void TPrgEditor::Backspace() {
       }
     }
   }
-  PushUndo();
-  Erase({target, p.Row}, p);
-  Collapse({target, p.Row});
-  AfterEdit();
+  EraseAsEdit({target, p.Row}, p);
 }
 
 void TPrgEditor::DeleteForward() {
   if (readOnly_) return;
   if (HasSelection()) {
-    PushUndo();
-    DeleteSelection();
-    AfterEdit();
+    ReplaceAsEdit({});
     return;
   }
   if (lines_.empty()) return;
@@ -807,10 +805,7 @@ void TPrgEditor::DeleteForward() {
     if (p.Row >= LineCount() - 1) return;
     next = {0, p.Row + 1};
   }
-  PushUndo();
-  Erase(p, next);
-  Collapse(p);
-  AfterEdit();
+  EraseAsEdit(p, next);
 }
 
 bool TPrgEditor::HandleKeyDown(QKeyEvent* e) {
@@ -953,10 +948,7 @@ void TPrgEditor::TypeTab() {
     Move({caret_.Col + kTabWidth, caret_.Row}, false);
     return;
   }
-  PushUndo();
-  DeleteSelection();
-  Collapse(Insert(caret_, std::string(kTabWidth, ' ')));
-  AfterEdit();
+  ReplaceAsEdit(std::string(kTabWidth, ' '));
 }
 
 void TPrgEditor::TypeText(const QString& typed) {
@@ -1078,10 +1070,7 @@ void TPrgEditor::AcceptCompletion(QListWidgetItem* item) {
     Beep();
     return;
   }
-  PushUndo();
-  DeleteSelection();
-  Collapse(Insert(caret_, platform::ToCp1250(text)));
-  AfterEdit();
+  ReplaceAsEdit(platform::ToCp1250(text));
 }
 
 bool TPrgEditor::eventFilter(QObject* watched, QEvent* e) {

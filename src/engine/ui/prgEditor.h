@@ -283,6 +283,12 @@ class TPrgEditor : public QWidget {
   void Collapse(TTextPoint p);  // caret, anchor and end to p
   void PushUndo();
   void AfterEdit();
+  // One undoable edit: the selection replaced by `bytes` (none: deleted),
+  // the caret after them.
+  void ReplaceAsEdit(std::string_view bytes);
+  // One undoable edit: the text from `from` to `to` erased, the caret at
+  // `from`.
+  void EraseAsEdit(TTextPoint from, TTextPoint to);
   void ScrollToCaret();
   TTextPoint CellAt(QPoint pos) const;
 
