@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "world/PenStroke.h"
+#include "../tests/common/Maze.h"
 
 namespace {
 
@@ -82,37 +83,9 @@ void BM_FloodFillPage(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillPage);
 
-// A page-sized perfect maze of one-pixel corridors (randomised depth-first
-// carving, fixed seed): the fill turns up and down at every corner.
-QImage MazePage() {
-  QImage page = Page(0xFF000000u);
-  const int cellsX = (kPageWidth - 1) / 2, cellsY = (kPageHeight - 1) / 2;
-  std::vector<char> seen(static_cast<size_t>(cellsX * cellsY), 0);
-  std::mt19937 random(2024u);
-  std::vector<std::pair<int, int>> stack{{0, 0}};
-  seen[0] = 1;
-  page.setPixel(1, 1, 0xFFFFFFFFu);
-  while (!stack.empty()) {
-    const auto [cx, cy] = stack.back();
-    std::pair<int, int> next[4];
-    int n = 0;
-    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-      const int nx = cx + dx, ny = cy + dy;
-      if (nx >= 0 && ny >= 0 && nx < cellsX && ny < cellsY && !seen[static_cast<size_t>(ny * cellsX + nx)])
-        next[n++] = {nx, ny};
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const auto [nx, ny] = next[std::uniform_int_distribution<int>(0, n - 1)(random)];
-    seen[static_cast<size_t>(ny * cellsX + nx)] = 1;
-    page.setPixel(cx + nx + 1, cy + ny + 1, 0xFFFFFFFFu);
-    page.setPixel(2 * nx + 1, 2 * ny + 1, 0xFFFFFFFFu);
-    stack.emplace_back(nx, ny);
-  }
-  return page;
-}
+// A page-sized perfect maze (fixed seed): the fill turns up and down at
+// every corner.
+QImage MazePage() { return vidoka::test::Maze(kPageWidth, kPageHeight, 2024u); }
 
 void BM_FloodFillMaze(benchmark::State& state) {
   QImage page = MazePage();

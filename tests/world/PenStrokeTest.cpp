@@ -1,6 +1,7 @@
 // Pen strokes (round tips and spray), colour conversion and the exact-colour
 // flood fill on ARGB32 bitmaps.
 #include "world/PenStroke.h"
+#include "../common/Maze.h"
 
 #include <gtest/gtest.h>
 
@@ -747,37 +748,7 @@ void ExpectFillLikeReference(const QImage& picture, int x, int y, QRgb color) {
   EXPECT_EQ(FirstDifference(got, want), "");
 }
 
-// A perfect maze of one-pixel corridors (randomised depth-first carving), the
-// kind of area that sends a scanline fill up, down and back many times.
-QImage Maze(int width, int height, unsigned seed) {
-  QImage image = Filled(width, height, kBlack);
-  const int cellsX = (width - 1) / 2, cellsY = (height - 1) / 2;
-  std::vector<char> seen(static_cast<size_t>(cellsX * cellsY), 0);
-  std::mt19937 random(seed);
-  std::vector<std::pair<int, int>> stack{{0, 0}};
-  seen[0] = 1;
-  Set(image, 1, 1, kWhite);
-  while (!stack.empty()) {
-    const auto [cx, cy] = stack.back();
-    std::pair<int, int> next[4];
-    int n = 0;
-    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-      const int nx = cx + dx, ny = cy + dy;
-      if (nx >= 0 && ny >= 0 && nx < cellsX && ny < cellsY && !seen[static_cast<size_t>(ny * cellsX + nx)])
-        next[n++] = {nx, ny};
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const auto [nx, ny] = next[std::uniform_int_distribution<int>(0, n - 1)(random)];
-    seen[static_cast<size_t>(ny * cellsX + nx)] = 1;
-    Set(image, cx + nx + 1, cy + ny + 1, kWhite);  // the wall between the two cells
-    Set(image, 2 * nx + 1, 2 * ny + 1, kWhite);
-    stack.emplace_back(nx, ny);
-  }
-  return image;
-}
+using vidoka::test::Maze;
 
 // Vertical corridors of one pixel joined alternately at the top and bottom.
 QImage Serpentine(int width, int height) {
