@@ -10,5 +10,9 @@ vidoka_configure() {
   shift
   local generator=()
   if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
-  cmake -S "$root" -B "$build" "${generator[@]}" "$@"
+  # A compiler cache, when the machine has one, makes rebuilds of unchanged
+  # files free.
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" "$@"
 }

@@ -16,11 +16,15 @@
 #include <string>
 #include <string_view>
 
+namespace vidoka::platform {
+class TaggedStream;
+}
+
 namespace vidoka::world {
 
 class TTurtles;
-// The tagged record stream of project files (world/F_Streams32.h).
-class TaggedStream;
+// The tagged record stream of project files (platform/qt/F_Streams32.h).
+using platform::TaggedStream;
 
 enum class TItemKind : uint8_t { Label, Button, Midi, Sound, MCI };
 

@@ -255,20 +255,6 @@ void DrawSprayStroke(QImage& bitmap, const Walk& walk, int size, QRgb value, std
 
 }  // namespace
 
-QRgb WinColorToPixel(uint32_t color) {
-  const uint32_t r = color & 0xFFu;
-  const uint32_t g = (color >> 8) & 0xFFu;
-  const uint32_t b = (color >> 16) & 0xFFu;
-  return kOpaque | (r << 16) | (g << 8) | b;
-}
-
-uint32_t PixelToWinColor(QRgb pixel) {
-  const uint32_t r = (pixel >> 16) & 0xFFu;
-  const uint32_t g = (pixel >> 8) & 0xFFu;
-  const uint32_t b = pixel & 0xFFu;
-  return (b << 16) | (g << 8) | r;
-}
-
 int TipSide(int kind, int width) {
   const int w = std::clamp(width, -kMaxPenWidth, kMaxPenWidth);
   switch (kind) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/WinColor.h"
+
 namespace vidoka::world {
 
 // Stroke kinds: 1 round pen (tip of width + 2 pixels), 2 round brush (tip of
@@ -22,10 +24,8 @@ enum TPenKind : int { pkRoundPen = 1, pkRoundBrush = 2, pkSpray = 3 };
 // transparent). The spray kind always paints.
 enum class TStrokeMode { Paint, Erase };
 
-// A Windows colour value 0x00BBGGRR as the opaque pixel 0xFFRRGGBB.
-QRgb WinColorToPixel(uint32_t color);
-// The opposite: 0x00BBGGRR of a pixel, alpha dropped.
-uint32_t PixelToWinColor(QRgb pixel);
+using platform::PixelToWinColor;
+using platform::WinColorToPixel;
 
 // Side of the square tip of a round kind (1 or 2) for a pen width.
 int TipSide(int kind, int width);

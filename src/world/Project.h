@@ -4,7 +4,7 @@
 // variables or the clothes gallery.
 //
 // Layout: 64 header bytes ("VidokaLogo version 2.0" padded with spaces to
-// 64), then sections of the tagged record stream (world/F_Streams32.h) in
+// 64), then sections of the tagged record stream (platform/qt/F_Streams32.h) in
 // this order:
 //   "!BACK"  when there is a background picture: ".BKBM" and the picture as
 //            a 24-bit bitmap file;
@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/F_Streams32.h"
+#include "platform/qt/F_Streams32.h"
 #include "world/Turtle.h"
 
 namespace vidoka::world {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/LogoVar.h"
-#include "world/F_Streams32.h"
+#include "platform/qt/F_Streams32.h"
 #include "world/Project.h"
 #include "world/Turtle.h"
 

@@ -1,4 +1,4 @@
-#include "world/F_Streams32.h"
+#include "platform/qt/F_Streams32.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 
 #include "platform/qt/BmpFile.h"
 
-namespace vidoka::world {
+namespace vidoka::platform {
 
 namespace {
 
@@ -531,4 +531,4 @@ bool TaggedStream::LoadFromFile(const QString& path, QString* error) {
   return true;
 }
 
-}  // namespace vidoka::world
+}  // namespace vidoka::platform

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "platform/qt/BmpFile.h"
-#include "world/F_Streams32.h"
+#include "platform/qt/F_Streams32.h"
 
-namespace vidoka::world::test {
+namespace vidoka::platform::test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -794,4 +794,4 @@ TEST_F(TaggedStreamFiles, FailedSaveLeavesTheEarlierFileIntact) {
 }
 
 }  // namespace
-}  // namespace vidoka::world::test
+}  // namespace vidoka::platform::test

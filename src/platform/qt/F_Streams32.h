@@ -44,7 +44,7 @@
 #include <string>
 #include <string_view>
 
-namespace vidoka::world {
+namespace vidoka::platform {
 
 class TaggedStream {
  public:
@@ -219,4 +219,4 @@ class TaggedStream {
   int64_t budget_ = -1;
 };
 
-}  // namespace vidoka::world
+}  // namespace vidoka::platform
