@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "Projects.h"
-#include "shell/Config.h"
+#include "appkit/Config.h"
 #include "engine/LogoVar.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/Paths.h"
@@ -85,11 +85,11 @@ TRunner::TRunner(int64_t passLimit, bool paced)
   logo_.SetDecimalSeparator(LocaleDecimalSeparator());
   // The folders of the window's configuration, created as the window
   // creates them.
-  const shell::Config config = shell::ReadConfig(shell::ExecutableFolder());
-  shell::CreateFolders(config);
-  logo_.ProjectFolder = config.FolderCp1250(shell::Folder::Project);
-  logo_.PictureFolder = config.FolderCp1250(shell::Folder::Background);
-  logo_.ClothesFolder = config.FolderCp1250(shell::Folder::Clothes);
+  const appkit::Config config = appkit::ReadConfig(appkit::ExecutableFolder());
+  appkit::CreateFolders(config);
+  logo_.ProjectFolder = config.FolderCp1250(appkit::Folder::Project);
+  logo_.PictureFolder = config.FolderCp1250(appkit::Folder::Background);
+  logo_.ClothesFolder = config.FolderCp1250(appkit::Folder::Clothes);
   // Unpaced, SETTIMER reads the same virtual clock the engine timer gets,
   // so timers fire after the same number of passes on every machine.
   if (!paced_) logo_.Clock = [this] { return VirtualNow(); };

@@ -23,7 +23,7 @@
 #include "engine/Logo.h"
 #include "engine/ui/frmProgram.h"
 #include "engine/ui/prgEditor.h"
-#include "shell/Config.h"
+#include "appkit/Config.h"
 #include "shell/ui/frmMsgBox.h"
 
 namespace vidoka::engine::ui {
@@ -77,8 +77,8 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     savedRegistry_ = qgetenv("VIDOKA_REGISTRY_DIR");
     qputenv("VIDOKA_REGISTRY_DIR", dir.filePath(QStringLiteral("registry")).toLocal8Bit());
-    savedProjectFolder_ = shell::AppConfig().ProjectFolder;
-    shell::AppConfig().ProjectFolder = dir.path() + QLatin1Char('/');
+    savedProjectFolder_ = appkit::AppConfig().ProjectFolder;
+    appkit::AppConfig().ProjectFolder = dir.path() + QLatin1Char('/');
 
     form = std::make_unique<TFormProgram>(logo);
     form->SetFileDialogHook([this](QWidget*, Kind kind, const QString& folder, const QString& filter) {
@@ -98,7 +98,7 @@ class ProgramWindowTest : public ::testing::Test {
 
   void TearDown() override {
     form.reset();
-    shell::AppConfig().ProjectFolder = savedProjectFolder_;
+    appkit::AppConfig().ProjectFolder = savedProjectFolder_;
     if (savedRegistry_.isNull()) qunsetenv("VIDOKA_REGISTRY_DIR");
     else qputenv("VIDOKA_REGISTRY_DIR", savedRegistry_);
   }
@@ -543,7 +543,7 @@ TEST_F(ProgramWindowTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(ProgramWindowTest, DialogsStartInTheProjectFolderThenInTheirOwn) {
-  const QString project = shell::AppConfig().ProjectFolder;
+  const QString project = appkit::AppConfig().ProjectFolder;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
   WriteBytes(Path("elsewhere/a.LGO"), "TO A\r\nEND\r\n");
   nextFile = Path("elsewhere/a.LGO");

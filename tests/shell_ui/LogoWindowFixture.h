@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "engine/Logo.h"
-#include "shell/Config.h"
-#include "shell/Language.h"
+#include "appkit/Config.h"
+#include "appkit/Language.h"
 #include "shell/ui/frmLogo.h"
 
 namespace vidoka::shell::ui::testing {
+using namespace vidoka::appkit;
 
 struct MessageCall {
   QString text;

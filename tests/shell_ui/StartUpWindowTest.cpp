@@ -9,11 +9,12 @@
 #include <QToolButton>
 
 #include "LogoWindowFixture.h"
-#include "shell/StartUp.h"
+#include "appkit/StartUp.h"
 #include "shell/ui/AppStart.h"
 #include "shell/ui/frmLogoAbout.h"
 
 namespace vidoka::shell::ui::testing {
+using namespace vidoka::appkit;
 namespace {
 
 class StartUpWindowTest : public LogoWindowTest {

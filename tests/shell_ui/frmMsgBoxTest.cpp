@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "shell/Language.h"
+#include "appkit/Language.h"
 
 namespace vidoka::shell::ui {
+using namespace vidoka::appkit;
 namespace {
 
 QStringList Captions(const TMsgDialog& dialog) {

@@ -26,8 +26,8 @@
 #include "engine/LogoVar.h"
 #include "engine/ui/prgEditor.h"
 #include "platform/qt/Cp1250Qt.h"
-#include "shell/Config.h"
-#include "shell/Language.h"
+#include "appkit/Config.h"
+#include "appkit/Language.h"
 #include "shell/ui/frmMsgBox.h"
 
 namespace vidoka::engine::ui {
@@ -247,8 +247,8 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
 TFormProgram::~TFormProgram() = default;
 
 void TFormProgram::ApplyTexts() {
-  using shell::DisplayText;
-  using shell::LangText;
+  using appkit::DisplayText;
+  using appkit::LangText;
   setWindowTitle(DisplayText(LangText(QStringLiteral("570"), QStringLiteral(" Program"))));
   btnNew->setToolTip(DisplayText(LangText(QStringLiteral("571"), QStringLiteral("Programtár törlése"))));
   btnOpen->setToolTip(DisplayText(LangText(QStringLiteral("572"), QStringLiteral("Programtár betöltése"))));
@@ -385,26 +385,26 @@ void TFormProgram::LBDblClick() {
 
 QString TFormProgram::DialogFolder(TFileDialog kind) const {
   const QString& own = dialogFolders_[static_cast<int>(kind)];
-  return own.isEmpty() ? shell::AppConfig().ProjectFolder : own;
+  return own.isEmpty() ? appkit::AppConfig().ProjectFolder : own;
 }
 
 QString TFormProgram::AskFile(TFileDialog kind) {
   const bool program = kind == TFileDialog::od || kind == TFileDialog::sd;
-  const QString filter = shell::FileDialogFilter(QString::fromUtf8(program ? kProgramFilter : kProcedureFilter));
+  const QString filter = appkit::FileDialogFilter(QString::fromUtf8(program ? kProgramFilter : kProcedureFilter));
   const QString name = fileDialog_ ? fileDialog_(this, kind, DialogFolder(kind), filter) : QString();
   if (!name.isEmpty()) dialogFolders_[static_cast<int>(kind)] = QFileInfo(name).absolutePath();
   return name;
 }
 
 void TFormProgram::ReportWriteFailure(const QString& fileName) {
-  using shell::LangText;
+  using appkit::LangText;
   const QString text =
       LangText(QStringLiteral("113"),
                QStringLiteral("A mentés nem lehetséges, a megadott fájl|írásvédett vagy használatban van:")) +
       QLatin1Char('\r') + QDir::toNativeSeparators(fileName);
   if (msgDialog_) {
     msgDialog_(this, text, LangText(QStringLiteral("103"), QStringLiteral("Hiba!")),
-               shell::ui::kMbOk | shell::ui::kMbIconError, 0, shell::InterfaceCharSet(),
+               shell::ui::kMbOk | shell::ui::kMbIconError, 0, appkit::InterfaceCharSet(),
                LangText(QStringLiteral("MB_OK"), QStringLiteral("&OK")));
   }
 }
@@ -464,13 +464,13 @@ void TFormProgram::btnImportClick() {
 }
 
 int TFormProgram::AskExportWholeText() {
-  using shell::LangText;
+  using appkit::LangText;
   if (!msgDialog_) return shell::ui::kIdNo;
   const QString question = LangText(
       QStringLiteral("577"), QStringLiteral("Az egész programtárat egy eljárásként mentsük el?|Ha nem ez a cél, akkor "
                                             "a mentés előtt ki kell |jelölni a menteni kívánt program részletet."));
   return msgDialog_(this, question, LangText(QStringLiteral("101"), QStringLiteral("Figyelem")),
-                    shell::ui::kMbYesNo | shell::ui::kMbIconQuestion, 0, shell::InterfaceCharSet(),
+                    shell::ui::kMbYesNo | shell::ui::kMbIconQuestion, 0, appkit::InterfaceCharSet(),
                     LangText(QStringLiteral("MB_YESNO"), QStringLiteral("&Igen|&Nem")));
 }
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "shell/StartUp.h"
+#include "appkit/StartUp.h"
 #include "shell/ui/frmLogo.h"
 #include "shell/ui/frmLogoAbout.h"
 
@@ -28,7 +28,7 @@ class TStartUp {
   // The log, the splash and the windows, then the project of the command
   // line (a message when it cannot be read; the window stays). False when
   // the main window could not be set up (its message has been shown).
-  bool Start(const StartOptions& options, const TFormLogo::Hooks& hooks = {});
+  bool Start(const appkit::StartOptions& options, const TFormLogo::Hooks& hooks = {});
 
   TFormLogo* MainWindow() const { return main_.get(); }
   engine::ui::TFormProgram* ProgramWindow() const;

@@ -29,11 +29,11 @@
 #include "platform/qt/BmpFile.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "platform/qt/Registry.h"
-#include "shell/Commands.h"
-#include "shell/Config.h"
-#include "shell/Language.h"
-#include "shell/RunAndWait.h"
-#include "shell/StartUp.h"
+#include "appkit/Commands.h"
+#include "appkit/Config.h"
+#include "appkit/Language.h"
+#include "appkit/RunAndWait.h"
+#include "appkit/StartUp.h"
 #include "shell/ui/ShellResources.h"
 #include "shell/ui/frmLogoAbout.h"
 #include "shell/ui/frmMsgBox.h"
@@ -125,7 +125,7 @@ constexpr CursorName kCursors[] = {
 };
 
 QString Text(const char* id, const char* builtIn) {
-  return LangText(QString::fromLatin1(id), QString::fromUtf8(builtIn));
+  return appkit::LangText(QString::fromLatin1(id), QString::fromUtf8(builtIn));
 }
 
 // The decimal separator of the system locale as one code-page-1250 byte.
@@ -154,7 +154,7 @@ QString ExistingFile(const QString& name) {
 }
 
 QString WithFolder(const QString& name, const QString& folder) {
-  return IsAbsoluteFileName(name) ? name : folder + name;
+  return appkit::IsAbsoluteFileName(name) ? name : folder + name;
 }
 
 int PageIndex(TNotebookPage page) { return static_cast<int>(page); }
@@ -164,7 +164,7 @@ int PageIndex(TNotebookPage page) { return static_cast<int>(page); }
 QString UpdateIdentifier() {
   platform::Registry machine(platform::RegistryRoot::Machine);
   QString value;
-  if (machine.OpenKeyReadOnly(SettingsKey())) machine.ReadString(QStringLiteral("Update"), value);
+  if (machine.OpenKeyReadOnly(appkit::SettingsKey())) machine.ReadString(QStringLiteral("Update"), value);
   return value;
 }
 
@@ -416,25 +416,25 @@ void TFormLogo::CreateControls() {
 }
 
 void TFormLogo::Initialize() {
-  WriteLogLine(QStringLiteral("FormCreate ..."));
+  appkit::WriteLogLine(QStringLiteral("FormCreate ..."));
   firstActivation_ = true;
   ChromeVisible() = true;
-  const Config& config = AppConfig();
+  const appkit::Config& config = appkit::AppConfig();
 
-  WriteLogLine(QStringLiteral("  Checking paths (clothes, sound, button, backgrounds, program)"));
-  if (const std::optional<FolderFailure> failure = CreateFolders(config)) {
+  appkit::WriteLogLine(QStringLiteral("  Checking paths (clothes, sound, button, backgrounds, program)"));
+  if (const std::optional<appkit::FolderFailure> failure = appkit::CreateFolders(config)) {
     initFailed_ = true;
-    ShowMessage(LangText(failure->textId, failure->defaultText), Text("103", "Hiba!"), kMbIconError,
+    ShowMessage(appkit::LangText(failure->textId, failure->defaultText), Text("103", "Hiba!"), kMbIconError,
                 QStringLiteral("MB_OK"));
     return;
   }
 
   // Help and the web program, by the files that exist.
-  helpFile_ = FindHelpFile(config.HelpFolder, config.LanguageCode);
+  helpFile_ = appkit::FindHelpFile(config.HelpFolder, config.LanguageCode);
   btnHelp->setEnabled(!helpFile_.isEmpty());
-  btnDownload->setEnabled(QFileInfo(ProgramPath(config.ProgramFolder, QStringLiteral("VidokaWEB"))).isFile());
+  btnDownload->setEnabled(QFileInfo(appkit::ProgramPath(config.ProgramFolder, QStringLiteral("VidokaWEB"))).isFile());
 
-  WriteLogLine(QStringLiteral("  Loading cursors"));
+  appkit::WriteLogLine(QStringLiteral("  Loading cursors"));
   LoadCursors();
 
   for (int panel = 1; panel <= 3; ++panel) statusBar_->SetPanelText(panel, QString());
@@ -447,9 +447,9 @@ void TFormLogo::Initialize() {
   logo_->SetTurtles(turtles_.get());
   logo_->SetListener(this);
   logo_->SetDecimalSeparator(LocaleDecimalSeparator());
-  logo_->ProjectFolder = config.FolderCp1250(Folder::Project);
-  logo_->PictureFolder = config.FolderCp1250(Folder::Background);
-  logo_->ClothesFolder = config.FolderCp1250(Folder::Clothes);
+  logo_->ProjectFolder = config.FolderCp1250(appkit::Folder::Project);
+  logo_->PictureFolder = config.FolderCp1250(appkit::Folder::Background);
+  logo_->ClothesFolder = config.FolderCp1250(appkit::Folder::Clothes);
   img->SetTurtles(turtles_.get());
 
   logo_->SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -463,7 +463,7 @@ void TFormLogo::Initialize() {
   EngineTimer->start();
   ShowPage(TPage::Paint);
   show();
-  WriteLog(QStringLiteral("FormCreate {end}\r\n\r\n"));
+  appkit::WriteLog(QStringLiteral("FormCreate {end}\r\n\r\n"));
 }
 
 void TFormLogo::LoadCursors() {
@@ -596,16 +596,16 @@ void TFormLogo::ApplyTexts() {
 
 void TFormLogo::BuildLanguageMenu() {
   pmLanguages->clear();
-  const std::vector<LanguageChoice> languages = ListLanguages(AppConfig().SystemFolder);
+  const std::vector<appkit::LanguageChoice> languages = appkit::ListLanguages(appkit::AppConfig().SystemFolder);
   if (languages.size() < 2) {
     btnLanguage->hide();
     return;
   }
-  for (const LanguageChoice& language : languages) {
+  for (const appkit::LanguageChoice& language : languages) {
     QAction* action = pmLanguages->addAction(language.name);
     action->setCheckable(true);
     action->setData(language.code);
-    action->setChecked(CurrentLanguage().IsCurrent(language.code));
+    action->setChecked(appkit::CurrentLanguage().IsCurrent(language.code));
     const QString code = language.code;
     connect(action, &QAction::triggered, this, [this, code] { ChooseLanguage(code); });
   }
@@ -617,19 +617,19 @@ void TFormLogo::btnLanguageClick() {
 }
 
 void TFormLogo::ChooseLanguage(const QString& code) {
-  LoadLanguage(code);
+  appkit::LoadLanguage(code);
   ApplyTexts();
   for (QAction* action : pmLanguages->actions()) {
     action->setChecked(action->data().toString().compare(code, Qt::CaseInsensitive) == 0);
   }
   // A failed write is silent: the switch still holds for this run.
-  WriteLanguageCode(code);
+  appkit::WriteLanguageCode(code);
 }
 
 void TFormLogo::UpdateCaption() {
-  QString shown = CaptionName(projectFile_, AppConfig().ProjectFolder);
+  QString shown = appkit::CaptionName(projectFile_, appkit::AppConfig().ProjectFolder);
   if (projectFile_.isEmpty()) shown = Text("108", "névtelen");
-  setWindowTitle(WindowCaption(shown, Text("100", "VidokaLOGO")));
+  setWindowTitle(appkit::WindowCaption(shown, Text("100", "VidokaLOGO")));
   applicationTitle_ = QFileInfo(shown).fileName();
 }
 
@@ -941,34 +941,34 @@ void TFormLogo::btnAboutClick() {
 }
 
 void TFormLogo::btnDownloadClick() {
-  const QString program = ProgramPath(AppConfig().ProgramFolder, QStringLiteral("VidokaWEB"));
+  const QString program = appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("VidokaWEB"));
   if (!QFileInfo(program).isFile()) return;
   RunProgram(program,
-             WebArguments(static_cast<quint64>(winId()), SettingsKey(), UpdateIdentifier(),
-                          AppConfig().LanguageCode),
-             kShowNormal);
+             appkit::WebArguments(static_cast<quint64>(winId()), appkit::SettingsKey(), UpdateIdentifier(),
+                          appkit::AppConfig().LanguageCode),
+             appkit::kShowNormal);
   // The web program may have brought new costumes.
   ReloadGallery();
 }
 
 bool TFormLogo::RunProgram(const QString& program, const QString& arguments, int showMode) {
   if (hooks_.runProgram) return hooks_.runProgram(program, arguments, showMode);
-  return RunAndWait(program, arguments, showMode, [this](bool visible) { setVisible(visible); });
+  return appkit::RunAndWait(program, arguments, showMode, [this](bool visible) { setVisible(visible); });
 }
 
 // ---- Costume gallery ---------------------------------------------------------------------------
 
 void TFormLogo::ReloadGallery() {
-  gallery_->ReloadGallery(AppConfig().ClothesFolder);
+  gallery_->ReloadGallery(appkit::AppConfig().ClothesFolder);
   sbClothes->setMaximum(gallery_->ScrollMax(sbClothes->width()));
   if (pbClothes->Selection() >= gallery_->Count()) pbClothes->SetSelection(-1);
   pbClothes->update();
 }
 
 void TFormLogo::btnNewClothesClick() {
-  const QString file = world::NewCostumePath(AppConfig().ClothesFolder);
-  RunProgram(ProgramPath(AppConfig().ProgramFolder, QStringLiteral("Animator")),
-             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /W=100 /H=100 /FIXWH /GRID /Z=0"), kShowMaximized);
+  const QString file = world::NewCostumePath(appkit::AppConfig().ClothesFolder);
+  RunProgram(appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("Animator")),
+             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /W=100 /H=100 /FIXWH /GRID /Z=0"), appkit::kShowMaximized);
   ReloadGallery();
 }
 
@@ -977,8 +977,8 @@ void TFormLogo::EditCostume() {
   if (selection < 0 || selection >= gallery_->Count()) return;
   const QString file = platform::FromCp1250(gallery_->Entries[static_cast<std::size_t>(selection)]->FileName);
   if (!QFileInfo(file).isFile()) return;
-  RunProgram(ProgramPath(AppConfig().ProgramFolder, QStringLiteral("Animator")),
-             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /GRID /Z=0 /FIXWH"), kShowMaximized);
+  RunProgram(appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("Animator")),
+             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /GRID /Z=0 /FIXWH"), appkit::kShowMaximized);
   ReloadGallery();
 }
 
@@ -1007,13 +1007,13 @@ void TFormLogo::PageMoved(QPoint page) {
 
 int TFormLogo::ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey) {
   const QString buttons =
-      LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
-  if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, InterfaceCharSet(), buttons);
-  return ShowMsgDialog(this, text, title, style, 0, InterfaceCharSet(), buttons);
+      appkit::LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
+  if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
+  return ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
 }
 
 QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
-  const Config& config = AppConfig();
+  const appkit::Config& config = appkit::AppConfig();
   QString title;
   QString filter;
   QString folder;
@@ -1029,7 +1029,7 @@ QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
       folder = config.ProjectFolder;
       break;
     case TFileDialog::OpenBackground:
-      title = LangText(QStringLiteral("454"), Text("404a", "Háttérkép megnyitása"));
+      title = appkit::LangText(QStringLiteral("454"), Text("404a", "Háttérkép megnyitása"));
       filter = Text("455",
                     "All (*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;"
                     "*.emf;*.wmf|PNG képek (*.png)|*.png|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitképek "
@@ -1037,12 +1037,12 @@ QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
       folder = config.BackgroundFolder;
       break;
     case TFileDialog::SaveBackground:
-      title = LangText(QStringLiteral("456"), Text("404b", "Háttérkép mentése"));
+      title = appkit::LangText(QStringLiteral("456"), Text("404b", "Háttérkép mentése"));
       filter = Text("457", "Háttérképek (*.jpg)|*.jpg");
       folder = config.BackgroundFolder;
       break;
   }
-  const QString qtFilter = FileDialogFilter(filter);
+  const QString qtFilter = appkit::FileDialogFilter(filter);
   if (hooks_.fileDialog) return hooks_.fileDialog(this, kind, title, folder, qtFilter, preset);
 
   const bool save = kind == TFileDialog::SaveProject || kind == TFileDialog::SaveBackground;
@@ -1085,7 +1085,7 @@ bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
     chosen = AskFile(TFileDialog::OpenProject, projectFile_);
     if (chosen.isEmpty()) return false;
   }
-  return ReadProject(ProjectFileName(chosen, AppConfig().ProgramFolder));
+  return ReadProject(appkit::ProjectFileName(chosen, appkit::AppConfig().ProgramFolder));
 }
 
 bool TFormLogo::ReadProject(const QString& file) {
@@ -1114,7 +1114,7 @@ bool TFormLogo::SaveProject(const QString& name) {
     chosen = AskFile(TFileDialog::SaveProject, projectFile_);
     if (chosen.isEmpty()) return false;
   }
-  const QString file = ProjectFileName(chosen, AppConfig().ProgramFolder);
+  const QString file = appkit::ProjectFileName(chosen, appkit::AppConfig().ProgramFolder);
   if (!WriteProject(file)) {
     ReportSaveFailure(file);
     return false;
@@ -1150,7 +1150,7 @@ bool TFormLogo::OpenBackground(const QString& name, bool askWhenEmpty) {
     chosen = AskFile(TFileDialog::OpenBackground, QString());
     if (chosen.isEmpty()) return false;
   }
-  for (const QString& candidate : BackgroundCandidates(chosen, AppConfig().BackgroundFolder)) {
+  for (const QString& candidate : appkit::BackgroundCandidates(chosen, appkit::AppConfig().BackgroundFolder)) {
     const QString file = ExistingFile(candidate);
     if (file.isEmpty()) continue;
     QString error;
@@ -1168,7 +1168,7 @@ bool TFormLogo::SaveBackground(const QString& name) {
     chosen = AskFile(TFileDialog::SaveBackground, QString());
     if (chosen.isEmpty()) return false;
   }
-  const QString file = WithFolder(chosen, AppConfig().BackgroundFolder);
+  const QString file = WithFolder(chosen, appkit::AppConfig().BackgroundFolder);
   QString error;
   if (!platform::WriteBmpFile(file, turtles_->View.Page, 24, &error)) {
     ReportSaveFailure(file);

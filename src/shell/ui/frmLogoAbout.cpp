@@ -11,8 +11,8 @@
 
 #include <cmath>
 
-#include "shell/Language.h"
-#include "shell/StartUp.h"
+#include "appkit/Language.h"
+#include "appkit/StartUp.h"
 #include "shell/ui/ShellResources.h"
 
 namespace vidoka::shell::ui {
@@ -101,7 +101,7 @@ QPixmap DrawnPicture() {
 
 TFormLogoAbout::TFormLogoAbout(QWidget* owner, QWidget* aboutButton)
     : QDialog(owner), picture_(Picture()), aboutButton_(aboutButton) {
-  WriteLogLine(QStringLiteral("About create."));
+  appkit::WriteLogLine(QStringLiteral("About create."));
   setAttribute(Qt::WA_DeleteOnClose);
 
   imgPicture = new QLabel(this);
@@ -129,7 +129,7 @@ TFormLogoAbout::TFormLogoAbout(QWidget* owner, QWidget* aboutButton)
   SetSplashMode();
 }
 
-TFormLogoAbout::~TFormLogoAbout() { WriteLogLine(QStringLiteral("About destroy.")); }
+TFormLogoAbout::~TFormLogoAbout() { appkit::WriteLogLine(QStringLiteral("About destroy.")); }
 
 QPixmap TFormLogoAbout::Picture() {
   const QPixmap resource = SvgPicture(QStringLiteral(":/splash.svg"), QSize(kPictureWidth, kPictureHeight));
@@ -137,8 +137,8 @@ QPixmap TFormLogoAbout::Picture() {
 }
 
 QString TFormLogoAbout::VersionLine() {
-  return LangText(QStringLiteral("1002"), QStringLiteral("verzió:")) + u' ' +
-         VersionText(QCoreApplication::applicationVersion());
+  return appkit::LangText(QStringLiteral("1002"), QStringLiteral("verzió:")) + u' ' +
+         appkit::VersionText(QCoreApplication::applicationVersion());
 }
 
 void TFormLogoAbout::SetSplashMode() {
@@ -177,15 +177,15 @@ QWidget* TFormLogoAbout::AboutButton() const {
 }
 
 void TFormLogoAbout::ApplyTexts() {
-  setWindowTitle(LangText(QStringLiteral("1000"), QStringLiteral("Névjegy")));
-  btnOK->setText(LangText(QStringLiteral("11"), QStringLiteral("OK")));
+  setWindowTitle(appkit::LangText(QStringLiteral("1000"), QStringLiteral("Névjegy")));
+  btnOK->setText(appkit::LangText(QStringLiteral("11"), QStringLiteral("OK")));
   lblVersion->setText(VersionLine());
   lblVersion->adjustSize();
 }
 
 bool TFormLogoAbout::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
-    WriteLogLine(QStringLiteral("About activate."));
+    appkit::WriteLogLine(QStringLiteral("About activate."));
     ApplyTexts();
     // An activation that arrives after the window was closed changes
     // nothing any more.
@@ -200,8 +200,8 @@ void TFormLogoAbout::done(int result) {
   // Every way of closing ends here: OK, Esc, the close box, the timer.
   if (!closing_) {
     closing_ = true;
-    WriteLogLine(QStringLiteral("About CloseQuery."));
-    WriteLogLine(QStringLiteral("About close."));
+    appkit::WriteLogLine(QStringLiteral("About CloseQuery."));
+    appkit::WriteLogLine(QStringLiteral("About close."));
     if (QWidget* button = AboutButton()) button->setEnabled(true);
   }
   QDialog::done(result);

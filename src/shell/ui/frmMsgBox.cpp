@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "shell/Language.h"
+#include "appkit/Language.h"
 
 namespace vidoka::shell::ui {
 namespace {
@@ -83,7 +83,7 @@ TMsgDialog::TMsgDialog(QWidget* owner, const QString& text, const QString& title
   setWindowTitle(title.isEmpty() ? builtInTitle : title);
 
   // The text, one label per line.
-  QStringList lines = TextLines(text);
+  QStringList lines = appkit::TextLines(text);
   if (lines.size() > kMaxMessageLines) {
     lines.resize(kMaxMessageLines);
     lines.back() = QStringLiteral("…");

@@ -15,12 +15,13 @@
 #include <memory>
 
 #include "engine/Logo.h"
-#include "shell/Config.h"
-#include "shell/StartUp.h"
+#include "appkit/Config.h"
+#include "appkit/StartUp.h"
 #include "shell/ui/AppStart.h"
 #include "world/ui/PageView.h"
 
 namespace vidoka::shell::ui {
+using namespace vidoka::appkit;
 namespace {
 
 // Dark pixels of the screenshot inside a rectangle of screen pixels.

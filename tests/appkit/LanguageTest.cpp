@@ -1,4 +1,4 @@
-#include "shell/Language.h"
+#include "appkit/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/qt/Cp1250Qt.h"
-#include "shell/Config.h"
+#include "appkit/Config.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 // A System folder in a temporary directory with language files written as
@@ -233,4 +233,4 @@ TEST(LanguageText, FileDialogFiltersKeepTheirBars) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

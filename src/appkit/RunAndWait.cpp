@@ -1,11 +1,11 @@
-#include "shell/RunAndWait.h"
+#include "appkit/RunAndWait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 bool RunAndWait(const QString& program, const QString& arguments, int /*showMode*/,
                 const std::function<void(bool)>& ownerVisible) {
@@ -44,4 +44,4 @@ bool RunAndWait(const QString& program, const QString& arguments, int /*showMode
   return true;
 }
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

@@ -1,4 +1,4 @@
-#include "shell/StartUp.h"
+#include "appkit/StartUp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include "platform/qt/Cp1250Qt.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 namespace {
 
@@ -123,4 +123,4 @@ QString VersionText(const QString& dotted) {
   return VersionText(parts[0], parts[1], parts[2], parts[3]);
 }
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

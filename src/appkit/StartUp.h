@@ -27,7 +27,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 inline constexpr int kMaxLogNameLength = 255;
 
@@ -68,4 +68,4 @@ QString VersionText(int major, int minor, int release, int build);
 // unreadable parts count as 0.
 QString VersionText(const QString& dotted);
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

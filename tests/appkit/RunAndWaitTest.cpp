@@ -1,6 +1,6 @@
 // Run and wait: the caller waits for the outside program with its event
 // loop running, the owner hidden meanwhile.
-#include "shell/RunAndWait.h"
+#include "appkit/RunAndWait.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 TEST(RunAndWait, WaitsWithTheEventLoopRunningAndTheOwnerHidden) {
@@ -42,4 +42,4 @@ TEST(RunAndWait, AProgramThatCannotStartGivesFalseAndLeavesTheOwnerAlone) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

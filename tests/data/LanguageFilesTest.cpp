@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QSet>
 
-#include "shell/Language.h"
+#include "appkit/Language.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 const QString kSystemFolder = QStringLiteral(VIDOKA_SOURCE_DIR "/data/System");
@@ -110,4 +110,4 @@ TEST(LanguageFiles, AreCodePage1250WithCrLfLines) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

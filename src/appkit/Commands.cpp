@@ -1,8 +1,8 @@
-#include "shell/Commands.h"
+#include "appkit/Commands.h"
 
 #include <QFileInfo>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 namespace {
 
@@ -110,4 +110,4 @@ QString WebArguments(quint64 windowHandle, const QString& settingsKey, const QSt
       .arg(QString::number(windowHandle), settingsKey, updateId, languageCode);
 }
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

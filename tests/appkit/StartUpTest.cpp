@@ -1,4 +1,4 @@
-#include "shell/StartUp.h"
+#include "appkit/StartUp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 const QString kProgram = QStringLiteral("/opt/vidoka/");
@@ -136,4 +136,4 @@ TEST(StartUpVersion, ThirdNumberHoldsReleaseAndBuild) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

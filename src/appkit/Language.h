@@ -25,7 +25,7 @@
 #include <optional>
 #include <vector>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 inline constexpr int kCentralEuropeanCharSet = 238;
 inline constexpr int kDefaultCharSet = 1;
@@ -131,4 +131,4 @@ QString DisplayText(const QString& text);
 // by the patterns; a description without patterns is dropped.
 QString FileDialogFilter(const QString& text);
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

@@ -1,4 +1,4 @@
-#include "shell/Config.h"
+#include "appkit/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/core/Paths.h"
 #include "platform/qt/Registry.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 using platform::Registry;
@@ -200,4 +200,4 @@ TEST(ConfigRules, FoldersReachTheEngineAsCodePage1250) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

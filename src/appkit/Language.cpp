@@ -1,4 +1,4 @@
-#include "shell/Language.h"
+#include "appkit/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/qt/Cp1250Qt.h"
-#include "shell/Config.h"
+#include "appkit/Config.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 bool SameText(const QString& a, const QString& b) {
@@ -241,4 +241,4 @@ QString FileDialogFilter(const QString& text) {
   return filters.join(QStringLiteral(";;"));
 }
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

@@ -1,4 +1,4 @@
-#include "shell/Commands.h"
+#include "appkit/Commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 TEST(ShellCommands, ProjectNamesGetTheirExtensionAndFolder) {
@@ -100,4 +100,4 @@ TEST(ShellCommands, WebProgramArguments) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

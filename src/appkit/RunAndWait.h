@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 // How the started program's window should show (the values of the Windows
 // show command; a hint that the platform's window manager may ignore).
@@ -23,4 +23,4 @@ inline constexpr int kShowNormal = 5;
 bool RunAndWait(const QString& program, const QString& arguments, int showMode,
                 const std::function<void(bool)>& ownerVisible = {});
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

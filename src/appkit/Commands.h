@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 // True when the name is absolute by the rule above.
 bool IsAbsoluteFileName(const QString& name);
@@ -52,4 +52,4 @@ QString ProgramPath(const QString& folder, const QString& baseName);
 QString WebArguments(quint64 windowHandle, const QString& settingsKey, const QString& updateId,
                      const QString& languageCode);
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

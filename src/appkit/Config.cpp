@@ -1,4 +1,4 @@
-#include "shell/Config.h"
+#include "appkit/Config.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include "platform/qt/Cp1250Qt.h"
 #include "platform/qt/Registry.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 const QChar kSeparator = QLatin1Char(platform::kNativeSeparator);
@@ -184,4 +184,4 @@ Config& AppConfig() {
   return config;
 }
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

@@ -29,7 +29,7 @@ namespace vidoka::platform {
 class Registry;
 }
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 
 // "Software\Vidoka\VidokaLogo\2.0": the settings key under the MACHINE root.
 QString SettingsKey();
@@ -104,4 +104,4 @@ bool WriteLanguageCode(const QString& code);
 // The process-wide configuration, filled at start-up.
 Config& AppConfig();
 
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit

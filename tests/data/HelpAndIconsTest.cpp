@@ -26,7 +26,7 @@
 #include "engine/LogoVar.h"
 #include "platform/core/Cp1250.h"
 
-namespace vidoka::shell {
+namespace vidoka::appkit {
 namespace {
 
 const QString kHelpFolder = QStringLiteral(VIDOKA_SOURCE_DIR "/data/Help/");
@@ -323,4 +323,4 @@ TEST(ShellPictures, EveryCursorHasItsHotSpotOnThePicture) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell
+}  // namespace vidoka::appkit
