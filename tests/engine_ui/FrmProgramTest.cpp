@@ -24,7 +24,7 @@
 #include "engine/ui/frmProgram.h"
 #include "engine/ui/prgEditor.h"
 #include "appkit/Config.h"
-#include "shell/ui/frmMsgBox.h"
+#include "controls/frmMsgBox.h"
 
 namespace vidoka::engine::ui {
 
@@ -33,8 +33,8 @@ void PrintTo(const TTextPoint& p, std::ostream* os);
 
 namespace {
 
-using shell::ui::kIdNo;
-using shell::ui::kIdYes;
+using controls::kIdNo;
+using controls::kIdYes;
 using Kind = TFormProgram::TFileDialog;
 using namespace std::string_literals;
 
@@ -580,7 +580,7 @@ class SaveFailureTest : public ProgramWindowTest, public ::testing::WithParamInt
     nextFile = target;
     form->Button(GetParam())->click();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].style, shell::ui::kMbOk | shell::ui::kMbIconError);
+    EXPECT_EQ(messages[0].style, controls::kMbOk | controls::kMbIconError);
     EXPECT_EQ(messages[0].title, QStringLiteral("Hiba!"));
     EXPECT_EQ(messages[0].buttons, QStringLiteral("&OK"));
     EXPECT_EQ(messages[0].text,
@@ -706,7 +706,7 @@ TEST_P(ExportTest, ExportsTheRightText) {
 
   ASSERT_EQ(messages.size(), c.asked ? 1u : 0u);
   if (c.asked) {
-    EXPECT_EQ(messages[0].style, shell::ui::kMbYesNo | shell::ui::kMbIconQuestion);
+    EXPECT_EQ(messages[0].style, controls::kMbYesNo | controls::kMbIconQuestion);
     EXPECT_EQ(messages[0].title, QStringLiteral("Figyelem"));
     EXPECT_EQ(messages[0].buttons, QStringLiteral("&Igen\r&Nem"));
     EXPECT_EQ(messages[0].text, QString::fromUtf8("Az egész programtárat egy eljárásként mentsük el?\rHa nem ez a "
@@ -734,7 +734,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "TO P1\r\nFD 1\r\nEND\r\n"},
         ExportCase{"SeveralWithoutSelectionAskNoSavesNothing", kThree, false, kIdNo, true, nullptr},
         ExportCase{"SeveralWithoutSelectionAskYesSavesAll", kThree, false, kIdYes, true, kThree.c_str()},
-        ExportCase{"EscapeIsNotYes", kThree, false, shell::ui::kIdCancel, true, nullptr}),
+        ExportCase{"EscapeIsNotYes", kThree, false, controls::kIdCancel, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramWindowTest, ExportWithAnEmptyListOnlySounds) {

@@ -25,6 +25,7 @@
 
 namespace vidoka::shell::ui::testing {
 using namespace vidoka::appkit;
+using namespace vidoka::controls;
 
 struct MessageCall {
   QString text;

@@ -12,7 +12,7 @@
 #include "LogoWindowFixture.h"
 #include "engine/ui/frmProgram.h"
 #include "platform/qt/BmpFile.h"
-#include "shell/ui/frmMsgBox.h"
+#include "controls/frmMsgBox.h"
 #include "world/Turtle.h"
 
 namespace vidoka::shell::ui::testing {

@@ -15,7 +15,7 @@
 #include "engine/ui/prgEditor.h"
 #include "platform/qt/BmpFile.h"
 #include "platform/qt/Registry.h"
-#include "shell/ui/frmMsgBox.h"
+#include "controls/frmMsgBox.h"
 #include "world/Gallery.h"
 #include "world/Turtle.h"
 #include "world/ui/PageView.h"
@@ -410,7 +410,7 @@ TEST_F(LogoWindowTest, PaintPageShowsThePencilCursorAndTheBackgroundColour) {
   RunUntilIdle();
   QTest::keyClick(&f, Qt::Key_F2);
   EXPECT_EQ(f.PageView()->viewport()->cursor().shape(), Qt::BitmapCursor);
-  EXPECT_EQ(f.findChild<TColorShape*>(QStringLiteral("ShapeBack"))->Color(), QColor(0, 0, 255));
+  EXPECT_EQ(f.findChild<controls::TColorShape*>(QStringLiteral("ShapeBack"))->Color(), QColor(0, 0, 255));
   QTest::keyClick(&f, Qt::Key_F4);
   EXPECT_EQ(f.PageView()->viewport()->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(f.CursorOf(109).shape(), Qt::ArrowCursor);

@@ -28,7 +28,7 @@
 #include "platform/qt/Cp1250Qt.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
-#include "shell/ui/frmMsgBox.h"
+#include "controls/frmMsgBox.h"
 
 namespace vidoka::engine::ui {
 namespace {
@@ -237,7 +237,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   TimerUpdate->start();
 
   fileDialog_ = &DefaultFileDialog;
-  msgDialog_ = &shell::ui::ShowMsgDialog;
+  msgDialog_ = &controls::ShowMsgDialog;
   sound_ = [](TSound) { QApplication::beep(); };
 
   ApplyTexts();
@@ -404,7 +404,7 @@ void TFormProgram::ReportWriteFailure(const QString& fileName) {
       QLatin1Char('\r') + QDir::toNativeSeparators(fileName);
   if (msgDialog_) {
     msgDialog_(this, text, LangText(QStringLiteral("103"), QStringLiteral("Hiba!")),
-               shell::ui::kMbOk | shell::ui::kMbIconError, 0, appkit::InterfaceCharSet(),
+               controls::kMbOk | controls::kMbIconError, 0, appkit::InterfaceCharSet(),
                LangText(QStringLiteral("MB_OK"), QStringLiteral("&OK")));
   }
 }
@@ -465,12 +465,12 @@ void TFormProgram::btnImportClick() {
 
 int TFormProgram::AskExportWholeText() {
   using appkit::LangText;
-  if (!msgDialog_) return shell::ui::kIdNo;
+  if (!msgDialog_) return controls::kIdNo;
   const QString question = LangText(
       QStringLiteral("577"), QStringLiteral("Az egész programtárat egy eljárásként mentsük el?|Ha nem ez a cél, akkor "
                                             "a mentés előtt ki kell |jelölni a menteni kívánt program részletet."));
   return msgDialog_(this, question, LangText(QStringLiteral("101"), QStringLiteral("Figyelem")),
-                    shell::ui::kMbYesNo | shell::ui::kMbIconQuestion, 0, appkit::InterfaceCharSet(),
+                    controls::kMbYesNo | controls::kMbIconQuestion, 0, appkit::InterfaceCharSet(),
                     LangText(QStringLiteral("MB_YESNO"), QStringLiteral("&Igen|&Nem")));
 }
 
@@ -484,7 +484,7 @@ void TFormProgram::btnExportClick() {
   if (procs > 1 && xe->HasSelection()) {
     text = xe->SelectedText();
   } else {
-    if (procs > 1 && AskExportWholeText() != shell::ui::kIdYes) return;
+    if (procs > 1 && AskExportWholeText() != controls::kIdYes) return;
     text = xe->Text();
   }
   const QString name = AskFile(TFileDialog::SDE);

@@ -7,28 +7,15 @@
 
 #include <cmath>
 
+#include "controls/Frames.h"
 #include "shell/ui/ShellResources.h"
-#include "world/Gallery.h"
 
 namespace vidoka::shell::ui {
 
-namespace {
-
-const QColor kButtonFace(240, 240, 240);
-const QColor kShadow(160, 160, 160);
-const QColor kHighlight(255, 255, 255);
-
-// A one-pixel sunken frame just inside the rectangle.
-void DrawSunkenFrame(QPainter& p, const QRect& r) {
-  p.setPen(kShadow);
-  p.drawLine(r.left(), r.top(), r.right(), r.top());
-  p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-  p.setPen(kHighlight);
-  p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-  p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-}
-
-}  // namespace
+using controls::DrawSunkenFrame;
+using controls::kButtonFace;
+using controls::kHighlight;
+using controls::kShadow;
 
 // ---- Command history ----------------------------------------------------------
 
@@ -305,128 +292,6 @@ void TLogoStatusBar::paintEvent(QPaintEvent*) {
         break;
     }
   }
-}
-
-// ---- "Paint" page pictures ----------------------------------------------------
-
-const std::array<QRgb, 32>& PaintPalette() {
-  static const std::array<QRgb, 32> palette = {
-      qRgb(0, 0, 0),       qRgb(64, 64, 64),    qRgb(128, 128, 128), qRgb(192, 192, 192),
-      qRgb(224, 224, 224), qRgb(255, 255, 255), qRgb(128, 0, 0),     qRgb(255, 0, 0),
-      qRgb(255, 128, 0),   qRgb(255, 255, 0),   qRgb(0, 80, 32),     qRgb(0, 128, 0),
-      qRgb(0, 160, 64),    qRgb(0, 255, 0),     qRgb(0, 0, 128),     qRgb(0, 0, 255),
-      qRgb(0, 160, 255),   qRgb(0, 255, 255),   qRgb(128, 0, 128),   qRgb(255, 0, 255),
-      qRgb(255, 160, 155), qRgb(255, 192, 192), qRgb(128, 64, 0),    qRgb(192, 112, 0),
-      qRgb(224, 224, 192), qRgb(128, 128, 0),   qRgb(160, 192, 144), qRgb(128, 224, 180),
-      qRgb(0, 128, 128),   qRgb(96, 160, 192),  qRgb(128, 64, 112),  qRgb(224, 0, 112),
-  };
-  return palette;
-}
-
-TPenSizePicker::TPenSizePicker(QWidget* parent) : QWidget(parent) {}
-
-void TPenSizePicker::SetPenSize(int size) {
-  penSize_ = size;
-  update();
-}
-
-void TPenSizePicker::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), kButtonFace);
-  DrawSunkenFrame(p, rect());
-  const int h = height();
-  for (int n = 0; n < 5; ++n) {
-    const int size = 1 + 2 * n;
-    const int barHeight = 4 + 2 * n;
-    const int centre = (2 * n + 1) * h / 10;
-    const QRect bar(3, centre - barHeight / 2, width() - 4 - 3, barHeight);
-    p.fillRect(bar, Qt::black);
-    // A 2-pixel outline: yellow for the current size.
-    p.setPen(QPen(size == penSize_ ? QColor(Qt::yellow) : kButtonFace, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(bar.adjusted(0, 0, -1, -1));
-  }
-}
-
-TColorShape::TColorShape(QWidget* parent) : QWidget(parent) {}
-
-void TColorShape::SetColor(const QColor& color) {
-  color_ = color;
-  update();
-}
-
-void TColorShape::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), color_);
-  p.setPen(Qt::black);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-TPaletteBox::TPaletteBox(QWidget* parent) : QWidget(parent) { setCursor(Qt::CrossCursor); }
-
-void TPaletteBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const auto& palette = PaintPalette();
-  const double w = width();
-  const double h = height();
-  for (int r = 0; r < 2; ++r) {
-    for (int c = 0; c < 16; ++c) {
-      const int x0 = static_cast<int>(std::lround(c * w / 16));
-      const int x1 = static_cast<int>(std::lround((c + 1) * w / 16));
-      const int y0 = static_cast<int>(std::lround(r * h / 2));
-      const int y1 = static_cast<int>(std::lround((r + 1) * h / 2));
-      const QRect cell(x0, y0, x1 - x0, y1 - y0);
-      p.fillRect(cell, QColor::fromRgb(palette[static_cast<std::size_t>(r * 16 + c)]));
-      p.setPen(Qt::white);
-      p.drawRect(cell.adjusted(0, 0, -1, -1));
-    }
-  }
-  DrawSunkenFrame(p, rect());
-}
-
-// ---- "Turtles" page: the costume gallery ----------------------------------------
-
-TClothesBox::TClothesBox(QWidget* parent) : QWidget(parent) {}
-
-void TClothesBox::SetStart(int start) {
-  start_ = start;
-  update();
-}
-
-void TClothesBox::SetSelection(int selection) {
-  selection_ = selection;
-  update();
-}
-
-void TClothesBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(Qt::black);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-  const int count = gallery_ ? gallery_->Count() : 0;
-  if (start_ < 0 || start_ >= count) return;
-  for (int k = 0; start_ + k < count && world::kGalleryCell * k <= width(); ++k) {
-    const int entry = start_ + k;
-    const auto& item = gallery_->Entries[static_cast<std::size_t>(entry)];
-    const int x = world::kGalleryCell * k;
-    if (item && !item->Thumbnail.isNull()) p.drawImage(x, 5, item->Thumbnail);
-    if (entry == selection_) {
-      p.setPen(Qt::red);
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(QRect(QPoint(x + 1, 1), QPoint(x + 39, height() - 1)));
-    }
-  }
-  p.setPen(Qt::black);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void TClothesBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Pressed(event->position().toPoint().x());
-}
-
-void TClothesBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit DoubleClicked();
 }
 
 }  // namespace vidoka::shell::ui

@@ -1,7 +1,5 @@
 // The main window's self-drawn controls: the command history, the tab strip
-// under the notebook, the status bar, and the pictures of the "Paint" and
-// "Turtles" pages (line-width picker, colour shapes, palette, costume
-// gallery).
+// under the notebook and the status bar.
 #pragma once
 
 #include <QColor>
@@ -12,10 +10,6 @@
 
 #include <array>
 #include <optional>
-
-namespace vidoka::world {
-class TClothesGallery;
-}
 
 namespace vidoka::shell::ui {
 
@@ -123,86 +117,6 @@ class TLogoStatusBar : public QWidget {
   QPixmap brand_;
   QPixmap posX_;
   QPixmap posY_;
-};
-
-// ---- "Paint" page pictures ----------------------------------------------------
-
-// The 32 colours offered by the palette (opaque ARGB), two rows of 16.
-const std::array<QRgb, 32>& PaintPalette();
-
-// `imgSize`: five bars for the pen sizes 1, 3, 5, 7, 9; the current one is
-// outlined in yellow.
-class TPenSizePicker : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TPenSizePicker(QWidget* parent = nullptr);
-  void SetPenSize(int size);
-  int PenSize() const { return penSize_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  int penSize_ = 5;
-};
-
-// `ShapePen`, `ShapeBack`: a framed square showing a colour.
-class TColorShape : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TColorShape(QWidget* parent = nullptr);
-  void SetColor(const QColor& color);
-  QColor Color() const { return color_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QColor color_ = Qt::black;
-};
-
-// `imgColor`: the palette cells, each outlined in white, in a sunken frame.
-class TPaletteBox : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TPaletteBox(QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// ---- "Turtles" page: the costume gallery ----------------------------------------
-
-// `pbClothes`: the thumbnails of a gallery from a start entry, the selected
-// one framed in red.
-class TClothesBox : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TClothesBox(QWidget* parent = nullptr);
-
-  void SetGallery(const world::TClothesGallery* gallery) { gallery_ = gallery; update(); }
-  void SetStart(int start);
-  int Start() const { return start_; }
-  void SetSelection(int selection);
-  int Selection() const { return selection_; }
-
- signals:
-  void Pressed(int x);
-  void DoubleClicked();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  const world::TClothesGallery* gallery_ = nullptr;
-  int start_ = 0;
-  int selection_ = -1;
 };
 
 }  // namespace vidoka::shell::ui

@@ -36,7 +36,8 @@
 #include "appkit/StartUp.h"
 #include "shell/ui/ShellResources.h"
 #include "shell/ui/frmLogoAbout.h"
-#include "shell/ui/frmMsgBox.h"
+#include "controls/ToolButton.h"
+#include "controls/frmMsgBox.h"
 #include "world/Gallery.h"
 #include "world/Project.h"
 #include "world/Turtle.h"
@@ -199,15 +200,7 @@ TFormLogo::~TFormLogo() {
 }
 
 QToolButton* TFormLogo::MakeButton(QWidget* parent, const QString& name, int width, int height) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setAutoRaise(true);
-  button->setFixedSize(width, height);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setIcon(ToolIcon(name));
-  button->setIconSize(QSize(width - 4, height - 4));
-  return button;
+  return controls::MakeToolButton(parent, name, ToolIcon(name), width, height);
 }
 
 void TFormLogo::CreateControls() {
@@ -344,27 +337,28 @@ void TFormLogo::CreateControls() {
     paintTools_[static_cast<std::size_t>(i)] = b;
   }
   paintTools_[0]->setChecked(true);
-  imgSize = new TPenSizePicker(pagePaint_);
+  imgSize = new world::ui::TPenSizePicker(pagePaint_);
   imgSize->setObjectName(QStringLiteral("imgSize"));
   imgSize->setGeometry(196, 3, 30, 66);
   imgSize->SetPenSize(PenSize);
-  ShapeBack = new TColorShape(pagePaint_);
+  ShapeBack = new controls::TColorShape(pagePaint_);
   ShapeBack->setObjectName(QStringLiteral("ShapeBack"));
   ShapeBack->setGeometry(248, 30, 26, 26);
-  ShapePen = new TColorShape(pagePaint_);
+  ShapePen = new controls::TColorShape(pagePaint_);
   ShapePen->setObjectName(QStringLiteral("ShapePen"));
   ShapePen->setGeometry(234, 14, 26, 26);
-  ShapePen->SetColor(QColor::fromRgb(PaintPalette()[static_cast<std::size_t>(PenIndex)]));
-  ShapeBack->SetColor(QColor::fromRgb(PaintPalette()[static_cast<std::size_t>(BackIndex)]));
-  imgColor = new TPaletteBox(pagePaint_);
+  ShapePen->SetColor(QColor::fromRgb(world::ui::PaintPalette()[static_cast<std::size_t>(PenIndex)]));
+  ShapeBack->SetColor(QColor::fromRgb(world::ui::PaintPalette()[static_cast<std::size_t>(BackIndex)]));
+  imgColor = new controls::TPaletteBox(pagePaint_);
   imgColor->setObjectName(QStringLiteral("imgColor"));
   imgColor->setGeometry(284, 6, 300, 62);
+  imgColor->SetPalette(world::ui::PaintPalette(), 2);
 
   // "Turtles" page: new costume, gallery and its scroll bar.
   btnNewClothes = MakeButton(pageTurtles_, QStringLiteral("btnNewClothes"));
   btnNewClothes->move(2, 2);
   gallery_ = std::make_unique<world::TClothesGallery>();
-  pbClothes = new TClothesBox(pageTurtles_);
+  pbClothes = new world::ui::TClothesBox(pageTurtles_);
   pbClothes->setObjectName(QStringLiteral("pbClothes"));
   pbClothes->setGeometry(37, 2, 599, 50);
   pbClothes->SetGallery(gallery_.get());
@@ -372,11 +366,11 @@ void TFormLogo::CreateControls() {
   sbClothes->setObjectName(QStringLiteral("sbClothes"));
   sbClothes->setGeometry(37, 54, 599, 16);
   sbClothes->setRange(0, 0);
-  connect(sbClothes, &QScrollBar::valueChanged, pbClothes, &TClothesBox::SetStart);
-  connect(pbClothes, &TClothesBox::Pressed, this, [this](int px) {
+  connect(sbClothes, &QScrollBar::valueChanged, pbClothes, &world::ui::TClothesBox::SetStart);
+  connect(pbClothes, &world::ui::TClothesBox::Pressed, this, [this](int px) {
     pbClothes->SetSelection(gallery_->EntryAt(px, pbClothes->Start()));
   });
-  connect(pbClothes, &TClothesBox::DoubleClicked, this, &TFormLogo::EditCostume);
+  connect(pbClothes, &world::ui::TClothesBox::DoubleClicked, this, &TFormLogo::EditCostume);
 
   statusBar_ = new TLogoStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
@@ -424,7 +418,7 @@ void TFormLogo::Initialize() {
   appkit::WriteLogLine(QStringLiteral("  Checking paths (clothes, sound, button, backgrounds, program)"));
   if (const std::optional<appkit::FolderFailure> failure = appkit::CreateFolders(config)) {
     initFailed_ = true;
-    ShowMessage(appkit::LangText(failure->textId, failure->defaultText), Text("103", "Hiba!"), kMbIconError,
+    ShowMessage(appkit::LangText(failure->textId, failure->defaultText), Text("103", "Hiba!"), controls::kMbIconError,
                 QStringLiteral("MB_OK"));
     return;
   }
@@ -987,8 +981,8 @@ void TFormLogo::DeleteCostume() {
   if (selection < 0 || selection >= gallery_->Count()) return;
   const QString file = platform::FromCp1250(gallery_->Entries[static_cast<std::size_t>(selection)]->FileName);
   const int answer = ShowMessage(Text("122", "Do you want to delete selected clothes?"), Text("102", "Vigyázat!"),
-                                 kMbYesNo | kMbIconQuestion, QStringLiteral("MB_YESNO"));
-  if (answer != kIdYes || !QFile::remove(file)) return;
+                                 controls::kMbYesNo | controls::kMbIconQuestion, QStringLiteral("MB_YESNO"));
+  if (answer != controls::kIdYes || !QFile::remove(file)) return;
   ReloadGallery();
   if (selection >= gallery_->Count()) pbClothes->SetSelection(gallery_->Count() - 1);
   pbClothes->update();
@@ -1009,7 +1003,7 @@ int TFormLogo::ShowMessage(const QString& text, const QString& title, unsigned s
   const QString buttons =
       appkit::LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
   if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
-  return ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
+  return controls::ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
 }
 
 QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
@@ -1134,13 +1128,13 @@ bool TFormLogo::WriteProject(const QString& file) {
 void TFormLogo::ReportSaveFailure(const QString& file) {
   ShowMessage(Text("113", "A mentés nem lehetséges, a megadott fájl|írásvédett vagy használatban van:") + u'\r' +
                   QDir::toNativeSeparators(file),
-              Text("103", "Hiba!"), kMbIconError, QStringLiteral("MB_OK"));
+              Text("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
 }
 
 void TFormLogo::ReportOpenFailure(const QString& file) {
   ShowMessage(Text("114", "A megnyitás nem sikerült, a megadott fájl|nem olvasható vagy nem Vidoka Logo projekt:") +
                   u'\r' + QDir::toNativeSeparators(file),
-              Text("103", "Hiba!"), kMbIconError, QStringLiteral("MB_OK"));
+              Text("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
 }
 
 bool TFormLogo::OpenBackground(const QString& name, bool askWhenEmpty) {

@@ -30,7 +30,10 @@
 
 #include "engine/LogoListener.h"
 #include "engine/ui/frmProgram.h"
+#include "controls/ColorControls.h"
 #include "shell/ui/LogoWidgets.h"
+#include "world/ui/ClothesBox.h"
+#include "world/ui/PaintWidgets.h"
 
 class QFrame;
 class QLineEdit;
@@ -131,7 +134,7 @@ class TFormLogo : public QWidget, public engine::TLogoListener {
   const QPixmap& TabPicture(TPage page) const;
   TLogoStatusBar* StatusBar() const { return statusBar_; }
   QMenu* LanguageMenu() const { return pmLanguages; }
-  TClothesBox* ClothesBox() const { return pbClothes; }
+  world::ui::TClothesBox* ClothesBox() const { return pbClothes; }
   QScrollBar* ClothesScrollBar() const { return sbClothes; }
   world::TClothesGallery& Gallery() { return *gallery_; }
   QWidget* PanelHead() const { return panelHead_; }
@@ -317,11 +320,11 @@ class TFormLogo : public QWidget, public engine::TLogoListener {
   TCommandList* ListCommand = nullptr;
   QLineEdit* eCommand = nullptr;
   std::array<QToolButton*, 11> paintTools_{};
-  TPenSizePicker* imgSize = nullptr;
-  TColorShape* ShapePen = nullptr;
-  TColorShape* ShapeBack = nullptr;
-  TPaletteBox* imgColor = nullptr;
-  TClothesBox* pbClothes = nullptr;
+  world::ui::TPenSizePicker* imgSize = nullptr;
+  controls::TColorShape* ShapePen = nullptr;
+  controls::TColorShape* ShapeBack = nullptr;
+  controls::TPaletteBox* imgColor = nullptr;
+  world::ui::TClothesBox* pbClothes = nullptr;
   QScrollBar* sbClothes = nullptr;
   QToolButton* btnNewClothes = nullptr;
 

@@ -24,7 +24,7 @@
 class QLabel;
 class QPushButton;
 
-namespace vidoka::shell::ui {
+namespace vidoka::controls {
 
 // Style flags (the values of the system message box).
 inline constexpr unsigned kMbOk = 0;
@@ -117,4 +117,4 @@ class TMsgDialog : public QDialog {
 int ShowMsgDialog(QWidget* owner, const QString& text, const QString& title, unsigned style,
                   int helpContext, int charset, const QString& buttons);
 
-}  // namespace vidoka::shell::ui
+}  // namespace vidoka::controls

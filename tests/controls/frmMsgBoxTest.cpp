@@ -1,4 +1,4 @@
-#include "shell/ui/frmMsgBox.h"
+#include "controls/frmMsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "appkit/Language.h"
 
-namespace vidoka::shell::ui {
+namespace vidoka::controls {
 using namespace vidoka::appkit;
 namespace {
 
@@ -291,4 +291,4 @@ TEST(MsgDialog, TakesItsCaptionsFromTheLanguageTable) {
 }
 
 }  // namespace
-}  // namespace vidoka::shell::ui
+}  // namespace vidoka::controls

@@ -1,4 +1,4 @@
-#include "shell/ui/frmMsgBox.h"
+#include "controls/frmMsgBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 
 #include "appkit/Language.h"
 
-namespace vidoka::shell::ui {
+namespace vidoka::controls {
 namespace {
 
 constexpr int kIconSize = 32;
@@ -204,4 +204,4 @@ int ShowMsgDialog(QWidget* owner, const QString& text, const QString& title, uns
   return dialog.exec();
 }
 
-}  // namespace vidoka::shell::ui
+}  // namespace vidoka::controls
