@@ -1,7 +1,6 @@
-// The headless runner: an engine and a page without a window. It plays the
-// main window's part towards the engine (prints, error rows, the five
-// requests) and drives the scheduler itself, either back to back on a
-// virtual clock or at the window's pace.
+// The headless runner: a workspace without a window. It shows what the
+// workspace reports on the standard streams and drives the scheduler
+// itself, either back to back on a virtual clock or at the window's pace.
 #pragma once
 
 #include <QString>
@@ -11,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Logo.h"
-#include "world/Turtle.h"
+#include "world/Workspace.h"
 
 namespace vidoka::run {
 
@@ -23,32 +21,22 @@ void WriteErrLine(std::string_view utf8);
 // A message of the runner itself: "vidoka-run: " + text.
 void Complain(const QString& text);
 
-// Every line end of a program file (CR LF, LF alone, CR alone) as CR LF.
-std::string ToCrLf(std::string_view bytes);
-
-class TRunner final : public engine::TLogoListener {
+class TRunner final : public world::TWorkspaceDriver {
  public:
   // Engine timer period and pass batch of the window's pace; on the virtual
   // clock a pass stands for 0.5 ms, so the timer ticks every 200 passes.
   static constexpr int kPassesPerTick = 200;
   static constexpr double kVirtualPassDays = 0.0005 / 86400.0;
 
-  // The world as the window starts it: a 600 x 350 page with its fixed
-  // layers, Teki1 at the centre heading up, the folders next to the
-  // executable (created when missing).
+  // The workspace as the window starts it, with the folders of the window's
+  // configuration next to the executable (created when missing).
   TRunner(int64_t passLimit, bool paced);
   ~TRunner() override;
   TRunner(const TRunner&) = delete;
   TRunner& operator=(const TRunner&) = delete;
 
-  engine::TLogo& Logo() { return logo_; }
-  world::TTurtles& Turtles() { return turtles_; }
+  world::TWorkspace& Workspace() { return *workspace_; }
 
-  // Reads a program file into the program store. False with the reason when
-  // the file cannot be read.
-  bool LoadProgram(const QString& file, QString& error);
-  // SETGRAPHICSIZE's clamping applies.
-  void SetPageSize(int32_t width, int32_t height);
   // Runs one command line (code page 1250) and keeps stepping until it and
   // everything it started has ended. False when the pass limit ended it.
   bool RunLine(const std::string& text);
@@ -59,26 +47,19 @@ class TRunner final : public engine::TLogoListener {
   int64_t Passes() const { return passes_; }
   int64_t PassLimit() const { return passLimit_; }
 
-  // The window's New command as it acts on the model.
-  void NewWork();
-  // The window's open-background command for the name in FileArg.
-  void OpenBackground();
-
-  // ---- TLogoListener --------------------------------------------------------
-  void OnPrint(engine::TLogo& sender, const std::string& text) override;
-  void OnError(engine::TLogo& sender, int32_t code) override;
-  void RequestNewWork(engine::TLogo& sender) override;
-  void RequestProjectLoaded(engine::TLogo& sender) override;
-  void RequestSaveProject(engine::TLogo& sender) override;
-  void RequestOpenBackground(engine::TLogo& sender) override;
+  // ---- TWorkspaceDriver ------------------------------------------------------
+  void OnPrint(const std::string& text) override;
+  void OnErrorRow(int32_t code, const std::string& row) override;
+  void OnProjectOpened(const world::TProjectOutcome& outcome) override;
+  void OnProjectSaved(const QString& file, const QString& error) override;
+  void OnBackgroundOpened(const QString& file, const QString& error) override;
 
  private:
   bool RunVirtual();
   bool RunPaced();
   double VirtualNow() const { return clockStart_ + static_cast<double>(passes_) * kVirtualPassDays; }
 
-  engine::TLogo logo_;
-  world::TTurtles turtles_;
+  std::unique_ptr<world::TWorkspace> workspace_;
   int64_t passLimit_;
   bool paced_;
   int64_t passes_ = 0;

@@ -2,6 +2,7 @@
 // as a PNG. See UsageText() for the interface.
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "Options.h"
-#include "Projects.h"
 #include "Runner.h"
 #include "platform/core/Cp1250.h"
 
@@ -61,15 +61,17 @@ int main(int argc, char** argv) {
   QGuiApplication app(qtArgc, qtArgv);
 
   run::TRunner runner(options.PassLimit, options.Paced);
-  if (options.HasSize) runner.SetPageSize(options.Width, options.Height);
+  world::TWorkspace& workspace = runner.Workspace();
+  if (options.HasSize) workspace.Turtles().SetGraphicSize(options.Width, options.Height);
 
   QString message;
+  // A project named here is relative to the current folder, not to the
+  // project folder (the runner reports a failure itself).
   if (options.ProjectFile &&
-      !run::OpenProject(runner.Logo(), runner.Turtles(), FileArgument(*options.ProjectFile), message)) {
-    run::Complain(message);
+      !workspace.OpenProject(QFileInfo(FileArgument(*options.ProjectFile)).absoluteFilePath()).Opened) {
     return kExitUsage;
   }
-  if (options.ProgramFile && !runner.LoadProgram(FileArgument(*options.ProgramFile), message)) {
+  if (options.ProgramFile && !workspace.LoadProgramFile(FileArgument(*options.ProgramFile), message)) {
     run::Complain(message);
     return kExitUsage;
   }
@@ -91,11 +93,8 @@ int main(int argc, char** argv) {
     run::Complain(message);
     outputFailed = true;
   }
-  if (options.SaveFile &&
-      !run::SaveProject(runner.Logo(), runner.Turtles(), FileArgument(*options.SaveFile), message)) {
-    run::Complain(message);
-    outputFailed = true;
-  }
+  // The workspace reports a failed save (the runner complains).
+  if (options.SaveFile && !workspace.SaveProject(FileArgument(*options.SaveFile))) outputFailed = true;
 
   std::fflush(stdout);
   if (outputFailed) return kExitUsage;

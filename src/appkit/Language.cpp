@@ -195,6 +195,10 @@ QString LangText(const QString& key, const QString& defaultText) {
   return CurrentLanguage().Text(key, defaultText);
 }
 
+QString LangText(const char* key, const char* defaultText) {
+  return CurrentLanguage().Text(QString::fromLatin1(key), QString::fromUtf8(defaultText));
+}
+
 int InterfaceCharSet() { return CurrentLanguage().CharSet(); }
 
 // ---- Presenting ---------------------------------------------------------------------

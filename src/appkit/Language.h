@@ -113,6 +113,8 @@ LanguageTable& CurrentLanguage();
 void LoadLanguage(const QString& code);
 // CurrentLanguage().Text(key, defaultText).
 QString LangText(const QString& key, const QString& defaultText);
+// The same for a text ID and a built-in text written in the source (UTF-8).
+QString LangText(const char* key, const char* defaultText);
 // The interface character set of the current table.
 int InterfaceCharSet();
 

@@ -583,16 +583,19 @@ int32_t TLogo::ExecFileCommand(int32_t code) {
       PendingLoad = name;
       break;
     case cSave:
-      FileArg = platform::JoinPath(ProjectFolder, platform::ChangeFileExt(name, ".lgx"));
-      if (listener_) listener_->RequestSaveProject(*this);
+      if (listener_) {
+        listener_->RequestSaveProject(*this, platform::JoinPath(ProjectFolder, platform::ChangeFileExt(name, ".lgx")));
+      }
       break;
     case cLoadPic:
-      FileArg = platform::JoinPath(PictureFolder, platform::RemoveFileExt(name));
-      if (listener_) listener_->RequestOpenBackground(*this);
+      if (listener_) {
+        listener_->RequestOpenBackground(*this, platform::JoinPath(PictureFolder, platform::RemoveFileExt(name)));
+      }
       break;
     case cSavePic:
-      FileArg = platform::JoinPath(PictureFolder, platform::ChangeFileExt(name, ".jpg"));
-      if (!Turtles || !Turtles->SavePicture(FileArg)) ErrorCode = eSaveFile;
+      if (!Turtles || !Turtles->SavePicture(platform::JoinPath(PictureFolder, platform::ChangeFileExt(name, ".jpg")))) {
+        ErrorCode = eSaveFile;
+      }
       break;
     default:
       break;

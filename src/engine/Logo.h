@@ -60,7 +60,6 @@ class TLogo {
   std::string CurrentWord;
   std::string MissingName;
   std::string PendingLoad;
-  std::string FileArg;
   bool SlowTurtle = false;
   bool Idle = true;
   bool StopRequest = false;
@@ -86,8 +85,8 @@ class TLogo {
   int32_t Step();
   void StopAll();
   void ClearError() { ErrorCode = 0; }
-  // The engine timer (every 100 ms): fires due SETTIMER blocks and carries
-  // out a pending LOAD. `now` is the date-time in days.
+  // The engine timer (every 100 ms): fires due SETTIMER blocks and hands a
+  // pending LOAD to the listener. `now` is the date-time in days.
   void EngineTimerTick(double now);
   // The current date-time in days.
   static double Now();
@@ -99,18 +98,6 @@ class TLogo {
   bool Busy() const;
   // NEWWORK's part in the engine: every timer goes.
   void ClearTimers();
-  // Opens a project (LOAD through the window, the window's open-project
-  // command, the runner's --project): every activation stops; a name
-  // without extension gets ".lgx", a relative one the project folder in
-  // front, and a name that does not exist as given is looked up without
-  // regard to letter case. The turtle set is emptied and reads the file, the
-  // command history is cleared (OnClearCommand), the program store takes the
-  // project's program text (none: empty), and OnChange follows.
-  // False with the reason in `error` (code page 1250): a file that cannot be
-  // read leaves the work as it was; a damaged one keeps what was read before
-  // the fault, and the program store then changes only when the program
-  // text had been read.
-  bool LoadProject(const std::string& name, std::string* error = nullptr);
 
   // ---- Blocks ---------------------------------------------------------------------
   // Pushes a range frame onto the current run and moves it to `start`.

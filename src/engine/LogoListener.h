@@ -14,6 +14,7 @@ class TLogoListener {
 
   virtual void OnPrint(TLogo& /*sender*/, const std::string& /*text*/) {}
   virtual void OnError(TLogo& /*sender*/, int32_t /*code*/) {}
+  // CLEARCOMMAND: the command history empties.
   virtual void OnClearCommand(TLogo& /*sender*/) {}
   virtual void OnChange(TLogo& /*sender*/) {}
   virtual void OnStep(TLogo& /*sender*/) {}
@@ -21,14 +22,19 @@ class TLogoListener {
   // The system's default beep (failed reads, faults inside a step).
   virtual void Beep(TLogo& /*sender*/) {}
 
-  // Requests to the window: full or split screen (1), new work (2), a
-  // project named in FileArg was loaded (3), save the project to FileArg
-  // (4), open the background picture FileArg (5).
+  // Requests to the owner. File names are code-page-1250 paths that the
+  // engine has already placed in their folder.
+  // FULLSCREEN (split false) and SPLITSCREEN (split true).
   virtual void RequestScreenMode(TLogo& /*sender*/, bool /*split*/) {}
+  // NEWWORK.
   virtual void RequestNewWork(TLogo& /*sender*/) {}
-  virtual void RequestProjectLoaded(TLogo& /*sender*/) {}
-  virtual void RequestSaveProject(TLogo& /*sender*/) {}
-  virtual void RequestOpenBackground(TLogo& /*sender*/) {}
+  // LOAD, from the engine timer after the command ran: open the project
+  // file `path`. True when it was opened.
+  virtual bool RequestLoadProject(TLogo& /*sender*/, const std::string& /*path*/) { return false; }
+  // SAVE: save the whole work as the project file `path`.
+  virtual void RequestSaveProject(TLogo& /*sender*/, const std::string& /*path*/) {}
+  // LOADPIC: open the background picture `path` (its extension removed).
+  virtual void RequestOpenBackground(TLogo& /*sender*/, const std::string& /*path*/) {}
 };
 
 }  // namespace vidoka::engine

@@ -203,9 +203,9 @@ void TLogo::EngineTimerTick(double now) {
     if (timer.Run && !timer.Run->Running) StartOwnRun(*timer.Run, 0, false);
   }
   if (!PendingLoad.empty()) {
-    FileArg = platform::JoinPath(ProjectFolder, platform::ChangeFileExt(PendingLoad, ".lgx"));
+    const std::string path = platform::JoinPath(ProjectFolder, platform::ChangeFileExt(PendingLoad, ".lgx"));
     PendingLoad.clear();
-    if (listener_) listener_->RequestProjectLoaded(*this);
+    if (listener_) listener_->RequestLoadProject(*this, path);
     if (Turtles) Turtles->StartCommands();
   }
 }
@@ -230,35 +230,6 @@ void TLogo::ClearTimers() {
   } else {
     Timers.clear();
   }
-}
-
-}  // namespace vidoka::engine
-
-namespace vidoka::engine {
-
-bool TLogo::LoadProject(const std::string& name, std::string* error) {
-  const auto fail = [error](std::string reason) {
-    if (error) *error = std::move(reason);
-    return false;
-  };
-  StopAll();
-  std::string path = name;
-  if (platform::ExtractFileExt(path).empty()) path += ".lgx";
-  path = platform::JoinPath(ProjectFolder, path);
-  // Names from Logo text come upper-cased by the reader.
-  if (const std::optional<std::string> found = platform::FindFileNoCase(path)) path = *found;
-  if (!Turtles) return fail("there is no page to open " + path + " on");
-  TProjectRead read;
-  const bool ok = Turtles->OpenProjectFile(path, read);
-  if (read.Opened) {
-    if (listener_) listener_->OnClearCommand(*this);
-    // A damaged file ends the read before its program section can replace
-    // the store; a complete file always does, with "" when it has none.
-    if (ok || read.HasProgram) StoreRun->SetText(std::move(read.ProgramText));
-  }
-  if (listener_) listener_->OnChange(*this);
-  if (!ok) return fail(read.Error.empty() ? "cannot open " + path : read.Error);
-  return true;
 }
 
 }  // namespace vidoka::engine

@@ -27,18 +27,6 @@ struct TTurtlePacing {
   int32_t Speed = 100;
 };
 
-// What opening a project file gave the engine.
-struct TProjectRead {
-  // The file's bytes were read and the set was emptied for them. False when
-  // the file could not be read at all: the set is then untouched.
-  bool Opened = false;
-  // The project's program section was read; ProgramText holds its text.
-  bool HasProgram = false;
-  std::string ProgramText;
-  // Why opening failed (code page 1250); empty when it did not.
-  std::string Error;
-};
-
 class TTurtleWorld {
  public:
   virtual ~TTurtleWorld() = default;
@@ -99,18 +87,6 @@ class TTurtleWorld {
   virtual bool PlayObject(std::string_view name) = 0;
   virtual bool WhistObject(std::string_view name) = 0;
   virtual void StopMedia() = 0;
-
-  // ---- Projects ---------------------------------------------------------------
-  // Reads the project file `path` (a code-page-1250 name of an existing
-  // file). Once the file's bytes are in memory the page is cleared, every
-  // turtle and page object deleted, and the project read into the set. False
-  // with out.Error when the file cannot be read (the set is untouched) or is
-  // damaged (what was read before the fault stays). A set without pictures
-  // cannot read projects.
-  virtual bool OpenProjectFile(const std::string& /*path*/, TProjectRead& out) {
-    out.Error = "this turtle set cannot read projects";
-    return false;
-  }
 };
 
 }  // namespace vidoka::engine

@@ -9,7 +9,6 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/Logo.h"
 #include "platform/core/Paths.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "world/Costume.h"
@@ -430,7 +429,7 @@ void TMidiItem::Assign(const TLogoItem& source) {
 }
 
 void TMidiItem::Play() {
-  if (Owner && Owner->Logo) Owner->Logo->Beep();
+  if (Owner && Owner->Beep) Owner->Beep();
 }
 
 void TMidiItem::Stop() {

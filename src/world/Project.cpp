@@ -300,10 +300,6 @@ class ProjectReader {
   NumberBook numbers_;
 };
 
-QString DiskPath(const std::string& name) {
-  return QString::fromStdString(platform::ToFileSystemPath(name).string());
-}
-
 }  // namespace
 
 // ---- The turtle record ------------------------------------------------------------
@@ -684,16 +680,6 @@ bool SaveProjectFile(TTurtles& turtles, std::string_view programText, const QStr
     return fail(QStringLiteral("cannot save %1: %2").arg(path, stream.Error()));
   }
   return stream.SaveToFile(path, error);
-}
-
-bool TTurtles::OpenProjectFile(const std::string& path, engine::TProjectRead& out) {
-  TProjectLoad result;
-  const bool ok = OpenProject(*this, DiskPath(path), result);
-  out.Opened = result.Opened;
-  out.HasProgram = result.HasProgram;
-  out.ProgramText = std::move(result.ProgramText);
-  out.Error = platform::ToCp1250(result.Error);
-  return ok;
 }
 
 }  // namespace vidoka::world

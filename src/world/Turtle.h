@@ -250,8 +250,6 @@ class TTurtles : public engine::TTurtleWorld {
   bool WhistObject(std::string_view name) override;
   // STOP's part: every object stops.
   void StopMedia() override;
-  // Opening a project (world/Project.h, OpenProject) for the engine.
-  bool OpenProjectFile(const std::string& path, engine::TProjectRead& out) override;
   // NEWWORK's part on the page: a white page without drawing, every object
   // and every turtle deleted and the first turtle made again. Background
   // picture and page size stay.
@@ -351,6 +349,8 @@ class TTurtles : public engine::TTurtleWorld {
 
   // The generator of spray patterns (seeded from the clock; tests reseed).
   std::mt19937 Random;
+  // The system beep (the melody object's Play); set by the workspace.
+  std::function<void()> Beep;
 
  private:
   void MoveTurtle(TTurtle& turtle, int32_t n);

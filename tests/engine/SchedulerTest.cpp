@@ -306,9 +306,12 @@ TEST_F(RunTest, ATimerNeverStepsInANewCommandLine) {
 
 TEST_F(RunTest, FileNamesStayInTheirFolders) {
   struct RecordingRequests : RecordingListener {
-    void RequestSaveProject(TLogo& l) override { requests.push_back("SAVE " + l.FileArg); }
-    void RequestOpenBackground(TLogo& l) override { requests.push_back("LOADPIC " + l.FileArg); }
-    void RequestProjectLoaded(TLogo& l) override { requests.push_back("LOADED " + l.FileArg); }
+    void RequestSaveProject(TLogo&, const std::string& path) override { requests.push_back("SAVE " + path); }
+    void RequestOpenBackground(TLogo&, const std::string& path) override { requests.push_back("LOADPIC " + path); }
+    bool RequestLoadProject(TLogo&, const std::string& path) override {
+      requests.push_back("LOADED " + path);
+      return true;
+    }
     Strings requests;
   } listener;
   logo.SetListener(&listener);

@@ -22,6 +22,7 @@
 
 #include "engine/Logo.h"
 #include "engine/ui/frmProgram.h"
+#include "platform/core/TextLines.h"
 #include "engine/ui/prgEditor.h"
 #include "appkit/Config.h"
 #include "controls/frmMsgBox.h"
@@ -447,27 +448,6 @@ TEST_F(ProgramWindowTest, ShowStoreTextReloadsTheEditorFromTheStore) {
 
 // ---- Program files ------------------------------------------------------------------------
 
-struct JoinCase {
-  const char* name;
-  std::string in, out;
-};
-
-void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
-
-class JoinLinesTest : public ::testing::TestWithParam<JoinCase> {};
-
-TEST_P(JoinLinesTest, EveryLineEndsWithCrLf) { EXPECT_EQ(JoinTextLines(GetParam().in), GetParam().out); }
-
-INSTANTIATE_TEST_SUITE_P(Cases, JoinLinesTest,
-                         ::testing::Values(JoinCase{"Empty", "", ""}, JoinCase{"NoLineEnd", "a", "a\r\n"},
-                                           JoinCase{"CrLf", "a\r\nb\r\n", "a\r\nb\r\n"},
-                                           JoinCase{"LfOnly", "a\nb", "a\r\nb\r\n"},
-                                           JoinCase{"CrOnly", "a\rb\r", "a\r\nb\r\n"},
-                                           JoinCase{"EmptyLinesKept", "\r\n\na\r\r\n", "\r\n\r\na\r\n\r\n"},
-                                           JoinCase{"LfCrIsTwoLineEnds", "a\n\rb", "a\r\n\r\nb\r\n"},
-                                           JoinCase{"BytesUntouched", "\xF5\x8A\x00z"s, "\xF5\x8A\x00z\r\n"s}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 struct OpenCase {
   const char* name;
   std::string bytes;
@@ -512,7 +492,7 @@ TEST_F(ProgramWindowTest, OpenThatCannotReadBeepsAndKeepsTheProgram) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.LGO")));
   QFile big(Path("big.LGO"));
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(big.resize(static_cast<qint64>(kMaxProgramFileBytes) + 1));
+  ASSERT_TRUE(big.resize(static_cast<qint64>(platform::kMaxProgramTextBytes) + 1));
   big.close();
   form->SetProgramText(Procedures(2));
   StartEndlessCommand();

@@ -84,7 +84,7 @@ TEST_F(LogoWindowTest, ErrorsComeBackAsRedRowsWithTheNameOrWord) {
 TEST_F(LogoWindowTest, UpAndDownWalkTheCommandsAndSkipErrorRows) {
   Type(QStringLiteral("FD 1"));
   Logo().CurrentWord = "HUH";
-  Form().OnError(Logo(), engine::eUnknownCommand);
+  Form().Workspace().OnError(Logo(), engine::eUnknownCommand);
   Type(QStringLiteral("RT 2"));
   ASSERT_EQ(Form().History()->count(), 4);  // FD 1, error, RT 2, empty
 
@@ -114,8 +114,8 @@ TEST_F(LogoWindowTest, UpStopsAtTheFirstRowEvenWhenItIsAnError) {
   EXPECT_TRUE(e->text().isEmpty());
 
   Logo().CurrentWord = "A";
-  Form().OnError(Logo(), engine::eUnknownCommand);
-  Form().OnError(Logo(), engine::eUnknownCommand);
+  Form().Workspace().OnError(Logo(), engine::eUnknownCommand);
+  Form().Workspace().OnError(Logo(), engine::eUnknownCommand);
   e->setText(QStringLiteral("x"));
   QTest::keyClick(e, Qt::Key_Up);
   EXPECT_EQ(Form().History()->currentRow(), 0);
@@ -128,7 +128,7 @@ TEST_F(LogoWindowTest, RowsRunAgainFromTheHistoryCutTo255Characters) {
   EXPECT_EQ(Form().History()->ItemAt(0), u'.' + longLine);
   Logo().StopAll();
   Logo().CurrentWord = "X";
-  Form().OnError(Logo(), engine::eUnknownCommand);  // row 1 is an error
+  Form().Workspace().OnError(Logo(), engine::eUnknownCommand);  // row 1 is an error
 
   TCommandList* list = Form().History();
   list->resize(500, 80);

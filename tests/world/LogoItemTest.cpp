@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "appkit/Config.h"
 #include "engine/Logo.h"
 #include "platform/qt/Cp1250Qt.h"
+#include "world/Workspace.h"
 
 namespace vidoka::world::test {
 namespace {
@@ -908,17 +910,16 @@ TEST_F(MediaTest, ClicksPlayObjectsAndHandButtonProceduresToTheCaller) {
 }
 
 TEST(MelodyItem, ItsPlayOperationSoundsTheSystemBeep) {
-  struct Beeps : engine::TLogoListener {
-    void Beep(engine::TLogo&) override { ++count; }
+  // The beep goes the engine's way to the program that shows the work.
+  struct Beeps : TWorkspaceDriver {
+    void OnBeep() override { ++count; }
     int count = 0;
   } beeps;
-  engine::TLogo logo;
-  logo.SetListener(&beeps);
-  TTurtles turtles(&logo);
-  TLogoItem* tune = turtles.AddItem(std::make_unique<TMidiItem>());
+  QTemporaryDir dir;
+  TWorkspace workspace(appkit::DefaultConfig(dir.path() + QLatin1Char('/')), &beeps);
+  TLogoItem* tune = workspace.Turtles().AddItem(std::make_unique<TMidiItem>());
   tune->Play();
   EXPECT_EQ(beeps.count, 1);
-  logo.SetListener(nullptr);
 }
 
 // ---- New work and the page size ------------------------------------------------------

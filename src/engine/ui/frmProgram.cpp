@@ -26,6 +26,7 @@
 #include "engine/LogoVar.h"
 #include "engine/ui/prgEditor.h"
 #include "platform/qt/Cp1250Qt.h"
+#include "platform/qt/ProgramFile.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
 #include "controls/frmMsgBox.h"
@@ -71,60 +72,6 @@ QString DefaultFileDialog(QWidget* parent, TFormProgram::TFileDialog kind, const
 }
 
 }  // namespace
-
-// ---- Program files -----------------------------------------------------------
-
-std::string JoinTextLines(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16 + 2);
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n) {
-    std::size_t j = i;
-    while (j < n && text[j] != '\r' && text[j] != '\n') ++j;
-    out.append(text.substr(i, j - i));
-    out.append("\r\n");
-    if (j < n && text[j] == '\r' && j + 1 < n && text[j + 1] == '\n') ++j;
-    i = j + 1;
-  }
-  return out;
-}
-
-bool ReadProgramFile(const QString& fileName, std::string& text, QString* error) {
-  auto fail = [&](const QString& why) {
-    if (error) *error = why;
-    return false;
-  };
-  if (QFileInfo(fileName).isDir()) return fail(QStringLiteral("%1 is a folder").arg(fileName));
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-  // Read in pieces: a device that does not know its size (a pipe) must not
-  // make the reader allocate without bound.
-  std::string bytes;
-  constexpr qint64 kChunk = 64 * 1024;
-  std::string chunk(static_cast<std::size_t>(kChunk), '\0');
-  for (;;) {
-    const qint64 got = file.read(chunk.data(), kChunk);
-    if (got < 0) return fail(file.errorString());
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > kMaxProgramFileBytes) {
-      return fail(QStringLiteral("%1 is larger than %2 bytes").arg(fileName).arg(kMaxProgramFileBytes));
-    }
-    bytes.append(chunk.data(), static_cast<std::size_t>(got));
-  }
-  text = JoinTextLines(bytes);
-  return true;
-}
-
-bool WriteProgramFile(const QString& fileName, std::string_view text, QString* error) {
-  const std::string lines = JoinTextLines(text);
-  QSaveFile file(fileName);
-  bool ok = file.open(QIODevice::WriteOnly);
-  ok = ok && file.write(lines.data(), static_cast<qint64>(lines.size())) == static_cast<qint64>(lines.size());
-  ok = ok && file.commit();
-  if (!ok && error) *error = file.errorString();
-  return ok;
-}
 
 // ---- The procedure list --------------------------------------------------------
 
@@ -425,7 +372,7 @@ void TFormProgram::btnOpenClick() {
   // The file is read before the store is touched: a file that cannot be
   // read leaves the pupil's program as it was.
   std::string text;
-  if (!ReadProgramFile(name, text)) {
+  if (!platform::ReadProgramFile(name, text)) {
     Sound(TSound::Error);
     return;
   }
@@ -450,7 +397,7 @@ void TFormProgram::btnImportClick() {
   if (name.isEmpty()) return;
   try {
     std::string text;
-    if (!ReadProgramFile(name, text)) {
+    if (!platform::ReadProgramFile(name, text)) {
       Sound(TSound::Error);
       return;
     }
@@ -489,7 +436,7 @@ void TFormProgram::btnExportClick() {
   }
   const QString name = AskFile(TFileDialog::SDE);
   if (name.isEmpty()) return;
-  if (!WriteProgramFile(name, text)) ReportWriteFailure(name);
+  if (!platform::WriteProgramFile(name, text)) ReportWriteFailure(name);
 }
 
 void TFormProgram::btnCloseClick() { close(); }

@@ -6,9 +6,7 @@
 // procedures found. The window also loads and saves the store as a program
 // file (.LGO, .TXT), imports procedures into it and exports them (.LGE).
 //
-// Program files are plain code-page-1250 text: on reading CR, LF and CR LF
-// all end a line, on writing every line (the last included) ends with CR LF.
-// Files are written through a temporary file renamed over the target, and a
+// Program files are read and written as platform/qt/ProgramFile.h says; a
 // failed save or export is reported with the message dialog.
 #pragma once
 
@@ -34,27 +32,6 @@ class TLogo;
 namespace vidoka::engine::ui {
 
 class TPrgEditor;
-
-// ---- Program files ---------------------------------------------------------
-
-// Program files are a few hundred kilobytes at most; larger files are
-// refused unread.
-inline constexpr std::size_t kMaxProgramFileBytes = std::size_t{16} << 20;
-
-// The lines of a text (CR, LF and CR LF each end a line; a text that does
-// not end with a line end still has its last line), each followed by CR LF.
-// "" stays "".
-std::string JoinTextLines(std::string_view text);
-
-// Reads a program file as lines joined with CR LF. False, with a one-line
-// reason in `error`, when the file cannot be read or is larger than
-// kMaxProgramFileBytes.
-bool ReadProgramFile(const QString& fileName, std::string& text, QString* error = nullptr);
-
-// Writes a text as lines (JoinTextLines) through a temporary file renamed
-// over `fileName`; on failure the earlier file stays as it was and `error`
-// holds the reason.
-bool WriteProgramFile(const QString& fileName, std::string_view text, QString* error = nullptr);
 
 // ---- The procedure list ----------------------------------------------------
 

@@ -1,6 +1,9 @@
 #include "platform/qt/Cp1250Qt.h"
 
+#include <QLocale>
+
 #include "platform/core/Cp1250.h"
+#include "platform/core/Paths.h"
 
 namespace vidoka::platform {
 namespace {
@@ -52,6 +55,17 @@ bool FitsCp1250(const QString& text) {
     return ok;  // stop at the first character that does not fit
   });
   return fits;
+}
+
+QString DiskPath(std::string_view name) {
+  const std::u8string utf8 = ToFileSystemPath(name).u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+}
+
+char LocaleDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  if (point.size() != 1 || !FitsCp1250(point)) return '.';
+  return ToCp1250(point)[0];
 }
 
 }  // namespace vidoka::platform

@@ -21,4 +21,11 @@ std::string ToCp1250(const QString& text);
 // True when ToCp1250 would keep every character of the text.
 bool FitsCp1250(const QString& text);
 
+// The path on disk of a code-page-1250 file name (see ToFileSystemPath).
+QString DiskPath(std::string_view name);
+
+// The decimal separator of the system locale as one code-page-1250 byte; a
+// point when the locale's separator is not one such byte.
+char LocaleDecimalSeparator();
+
 }  // namespace vidoka::platform

@@ -1,17 +1,13 @@
+// The main window: creation, layout, texts, languages and the notebook pages.
 #include "shell/ui/frmLogo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,27 +16,18 @@
 #include <QToolButton>
 
 #include <optional>
-#include <string>
 
-#include "engine/Logo.h"
-#include "engine/LogoVar.h"
-#include "engine/ui/frmProgram.h"
-#include "platform/core/Paths.h"
-#include "platform/qt/BmpFile.h"
-#include "platform/qt/Cp1250Qt.h"
-#include "platform/qt/Registry.h"
 #include "appkit/Commands.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
-#include "appkit/RunAndWait.h"
 #include "appkit/StartUp.h"
-#include "shell/ui/ShellResources.h"
-#include "shell/ui/frmLogoAbout.h"
 #include "controls/ToolButton.h"
 #include "controls/frmMsgBox.h"
+#include "engine/Logo.h"
+#include "shell/ui/ShellResources.h"
 #include "world/Gallery.h"
-#include "world/Project.h"
 #include "world/Turtle.h"
+#include "world/Workspace.h"
 #include "world/ui/PageView.h"
 
 namespace vidoka::shell::ui {
@@ -125,49 +112,7 @@ constexpr CursorName kCursors[] = {
     {121, "CURSOR_BUTTON"},  {122, "CURSOR_MCI"},         {123, "CURSOR_SNDREC"},   {124, "CURSOR_MIDI"},
 };
 
-QString Text(const char* id, const char* builtIn) {
-  return appkit::LangText(QString::fromLatin1(id), QString::fromUtf8(builtIn));
-}
-
-// The decimal separator of the system locale as one code-page-1250 byte.
-char LocaleDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
-  if (point.size() != 1 || !platform::FitsCp1250(point)) return '.';
-  return platform::ToCp1250(point)[0];
-}
-
-// The path on disk of a code-page-1250 name.
-QString DiskPath(const std::string& name) {
-  const std::u8string utf8 = platform::ToFileSystemPath(name).u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
-}
-
-// The file a name means: as given when it exists, else looked up without
-// regard to letter case (Logo upper-cases the names it reads). Empty when
-// there is none.
-QString ExistingFile(const QString& name) {
-  if (QFileInfo(name).isFile()) return name;
-  if (!platform::FitsCp1250(name)) return QString();
-  const std::optional<std::string> found = platform::FindFileNoCase(platform::ToCp1250(name));
-  if (!found) return QString();
-  const QString path = DiskPath(*found);
-  return QFileInfo(path).isFile() ? path : QString();
-}
-
-QString WithFolder(const QString& name, const QString& folder) {
-  return appkit::IsAbsoluteFileName(name) ? name : folder + name;
-}
-
 int PageIndex(TNotebookPage page) { return static_cast<int>(page); }
-
-// The product's update identifier, written at installation ("Update" of
-// the settings key); empty when there is none.
-QString UpdateIdentifier() {
-  platform::Registry machine(platform::RegistryRoot::Machine);
-  QString value;
-  if (machine.OpenKeyReadOnly(appkit::SettingsKey())) machine.ReadString(QStringLiteral("Update"), value);
-  return value;
-}
 
 }  // namespace
 
@@ -189,14 +134,7 @@ TFormLogo::~TFormLogo() {
   // The program window works on the engine: it goes first.
   delete programWindow_.data();
   if (img) img->SetTurtles(nullptr);
-  if (logo_) {
-    logo_->StopAll();
-    logo_->SetListener(nullptr);
-    logo_->SetTurtles(nullptr);
-    logo_->CurrentRun = logo_->StoreRun.get();
-  }
-  turtles_.reset();
-  logo_.reset();
+  workspace_.reset();
 }
 
 QToolButton* TFormLogo::MakeButton(QWidget* parent, const QString& name, int width, int height) {
@@ -418,7 +356,7 @@ void TFormLogo::Initialize() {
   appkit::WriteLogLine(QStringLiteral("  Checking paths (clothes, sound, button, backgrounds, program)"));
   if (const std::optional<appkit::FolderFailure> failure = appkit::CreateFolders(config)) {
     initFailed_ = true;
-    ShowMessage(appkit::LangText(failure->textId, failure->defaultText), Text("103", "Hiba!"), controls::kMbIconError,
+    ShowMessage(appkit::LangText(failure->textId, failure->defaultText), appkit::LangText("103", "Hiba!"), controls::kMbIconError,
                 QStringLiteral("MB_OK"));
     return;
   }
@@ -435,19 +373,11 @@ void TFormLogo::Initialize() {
   btnPrint->hide();
   sepDownload_->setVisible(!btnDownload->isHidden());
 
-  // The engine and its world: a 600 x 350 white page with its layers.
-  logo_ = std::make_unique<engine::TLogo>();
-  turtles_ = std::make_unique<world::TTurtles>(logo_.get());
-  logo_->SetTurtles(turtles_.get());
-  logo_->SetListener(this);
-  logo_->SetDecimalSeparator(LocaleDecimalSeparator());
-  logo_->ProjectFolder = config.FolderCp1250(appkit::Folder::Project);
-  logo_->PictureFolder = config.FolderCp1250(appkit::Folder::Background);
-  logo_->ClothesFolder = config.FolderCp1250(appkit::Folder::Clothes);
-  img->SetTurtles(turtles_.get());
-
-  logo_->SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
-  turtles_->NewTurtle("", 0, 0, 0);
+  // The engine and its world: a 600 x 350 white page with its layers and
+  // the first turtle.
+  workspace_ = std::make_unique<world::TWorkspace>(config, this);
+  img->SetTurtles(&Turtles());
+  Logo().SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
   LayoutBottomPanel();
 
   ApplyTexts();
@@ -568,7 +498,7 @@ void TFormLogo::FirstActivation() {
 }
 
 void TFormLogo::closeEvent(QCloseEvent* event) {
-  if (logo_) logo_->StopAll();
+  if (workspace_) Logo().StopAll();
   QCoreApplication::processEvents();
   event->accept();
 }
@@ -577,14 +507,14 @@ void TFormLogo::closeEvent(QCloseEvent* event) {
 
 void TFormLogo::ApplyTexts() {
   for (const Hint& hint : kHints) {
-    if (auto* w = findChild<QWidget*>(QString::fromLatin1(hint.control))) w->setToolTip(Text(hint.id, hint.text));
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(hint.control))) w->setToolTip(appkit::LangText(hint.id, hint.text));
   }
-  pageNames_ = {Text("449a", "Rajzolás"), Text("449b", "Teknősök"), Text("449c", "Parancs")};
+  pageNames_ = {appkit::LangText("449a", "Rajzolás"), appkit::LangText("449b", "Teknősök"), appkit::LangText("449c", "Parancs")};
   for (TPage page : {TPage::Command, TPage::Paint, TPage::Turtles}) {
     tabPictures_[static_cast<std::size_t>(PageIndex(page))] = RenderTabStrip(pageNames_, page);
   }
   ImgKey->SetPicture(TabPicture(page_));
-  if (!statusBar_->PanelText(1).isEmpty()) statusBar_->SetPanelText(1, Text("105", "Módosult"));
+  if (!statusBar_->PanelText(1).isEmpty()) statusBar_->SetPanelText(1, appkit::LangText("105", "Módosult"));
   UpdateCaption();
 }
 
@@ -622,8 +552,8 @@ void TFormLogo::ChooseLanguage(const QString& code) {
 
 void TFormLogo::UpdateCaption() {
   QString shown = appkit::CaptionName(projectFile_, appkit::AppConfig().ProjectFolder);
-  if (projectFile_.isEmpty()) shown = Text("108", "névtelen");
-  setWindowTitle(appkit::WindowCaption(shown, Text("100", "VidokaLOGO")));
+  if (projectFile_.isEmpty()) shown = appkit::LangText("108", "névtelen");
+  setWindowTitle(appkit::WindowCaption(shown, appkit::LangText("100", "VidokaLOGO")));
   applicationTitle_ = QFileInfo(shown).fileName();
 }
 
@@ -657,7 +587,7 @@ void TFormLogo::ShowPage(TPage page) {
       break;
     case TPage::Paint: {
       btnShow->setChecked(false);
-      const uint32_t back = turtles_ ? turtles_->BackColor : world::clWhite;
+      const uint32_t back = workspace_ ? Turtles().BackColor : world::clWhite;
       ShapeBack->SetColor(QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
       PaintTool = 0;
       paintTools_[0]->setChecked(true);
@@ -678,498 +608,16 @@ void TFormLogo::ImgKeyClick(int x) {
   if (page) ShowPage(*page);
 }
 
-// ---- Command line and history ---------------------------------------------------------------
-
-void TFormLogo::AddHistory(const QString& item) {
-  if (ListCommand->count() == 0) ListCommand->AppendItem(QString());
-  ListCommand->SetItem(ListCommand->count() - 1, item);
-  ListCommand->AppendItem(QString());
-  SelectHistory(ListCommand->count() - 1);
-}
-
-void TFormLogo::SelectHistory(int row) {
-  ListCommand->setCurrentRow(row);
-  if (QListWidgetItem* it = ListCommand->item(row)) ListCommand->scrollToItem(it);
-}
-
-void TFormLogo::ClearHistory() { ListCommand->clear(); }
-
-void TFormLogo::RunTypedLine() {
-  const QString text = eCommand->text().trimmed();
-  eCommand->clear();
-  if (text.isEmpty()) return;
-  AddHistory(kCommandRow + text);
-  logo_->RunCommand(platform::ToCp1250(text));
-  eCommand->clear();
-  QCoreApplication::processEvents();
-  if (turtles_->Modified) turtles_->Modified = false;
-}
-
-void TFormLogo::HistoryUp() {
-  const int count = ListCommand->count();
-  if (count == 0) {
-    eCommand->clear();
-    return;
-  }
-  int i = ListCommand->currentRow();
-  if (i < 0 || i >= count) i = count - 1;
-  if (i > 0) {
-    --i;
-    while (!ListCommand->ItemAt(i).startsWith(kCommandRow) && i > 0) --i;
-  }
-  SelectHistory(i);
-  const QString item = ListCommand->ItemAt(i);
-  eCommand->setText(item.startsWith(kCommandRow) ? item.mid(1) : QString());
-}
-
-void TFormLogo::HistoryDown() {
-  const int count = ListCommand->count();
-  if (count == 0) {
-    eCommand->clear();
-    return;
-  }
-  int i = ListCommand->currentRow();
-  if (i < 0 || i >= count) i = count - 1;
-  if (i < count - 1) {
-    ++i;
-    while (!ListCommand->ItemAt(i).startsWith(kCommandRow) && i < count - 1) ++i;
-  }
-  SelectHistory(i);
-  const QString item = ListCommand->ItemAt(i);
-  eCommand->setText(item.startsWith(kCommandRow) ? item.mid(1) : QString());
-}
-
-void TFormLogo::RunFromHistory() {
-  const int row = ListCommand->currentRow();
-  if (row < 0) return;
-  const QString item = ListCommand->ItemAt(row);
-  if (!item.startsWith(kCommandRow)) return;
-  logo_->RunCommand(platform::ToCp1250(item.mid(1).left(kMaxHistoryCommand)));
-}
-
-// ---- Keyboard ----------------------------------------------------------------------------------
-
-bool TFormLogo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || initFailed_) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this) return false;
-  return HandleKey(watched, static_cast<QKeyEvent*>(event));
-}
-
-bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
-  const int k = key->key();
-  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  const bool ctrl = key->modifiers() & Qt::ControlModifier;
-  if (watched == eCommand) {
-    if (enter) {
-      RunTypedLine();
-      return true;
-    }
-    if (k == Qt::Key_Up) {
-      HistoryUp();
-      return true;
-    }
-    if (k == Qt::Key_Down) {
-      HistoryDown();
-      return true;
-    }
-  }
-  if (enter && (watched == ListCommand || watched == ListCommand->viewport())) {
-    RunFromHistory();
-    return true;
-  }
-  switch (k) {
-    case Qt::Key_Escape:
-      if (!ChromeVisible()) SetChrome(true);
-      btnRunStopClick();
-      return true;
-    case Qt::Key_F1:
-      btnHelpClick();
-      return true;
-    case Qt::Key_F2:
-      ShowPage(TPage::Paint);
-      return true;
-    case Qt::Key_F3:
-      ShowPage(TPage::Turtles);
-      return true;
-    case Qt::Key_F4:
-      ShowPage(TPage::Command);
-      return true;
-    case Qt::Key_F5:
-      SetChrome(!ChromeVisible());
-      return true;
-    case Qt::Key_F9:
-      btnPrgClick();
-      return true;
-    case Qt::Key_F10:
-      return true;
-    case Qt::Key_S:
-      if (!ctrl) return false;
-      SaveProject(projectFile_);
-      return true;
-    case Qt::Key_A:
-      // Selecting the whole page belongs to the paint tools.
-      return ctrl;
-    case Qt::Key_Delete:
-      if (page_ != TPage::Turtles) return false;
-      DeleteCostume();
-      return true;
-    default:
-      return false;
-  }
-}
-
-// ---- Timers ---------------------------------------------------------------------------------
-
-void TFormLogo::TimerProgramTimer() {
-  ++tickCount_;
-  // A pass may be waiting on a message it showed; never step inside it.
-  if (engineDepth_ > 0 || !logo_) return;
-  int passes = kPassesPerTick;
-  if (logo_->SlowTurtle) {
-    if (tickCount_ % kSlowTickDivider != 0) return;
-    passes = kSlowPassesPerTick;
-  }
-  if (!logo_->Busy()) return;
-  ++engineDepth_;
-  for (int i = 0; i < passes; ++i) {
-    try {
-      logo_->DoRunStep();
-    } catch (...) {
-      // A failing tick is dropped; the next one runs normally.
-    }
-  }
-  --engineDepth_;
-  img->viewport()->repaint();
-}
-
-void TFormLogo::TimerUpdateTimer() { img->viewport()->update(); }
-
-void TFormLogo::EngineTimerTimer() {
-  if (engineDepth_ > 0 || !logo_) return;
-  ++engineDepth_;
-  try {
-    logo_->EngineTimerTick(engine::TLogo::Now());
-  } catch (...) {
-  }
-  --engineDepth_;
-}
-
-// ---- Engine notifications -------------------------------------------------------------------
-
-void TFormLogo::OnPrint(engine::TLogo&, const std::string& text) { eCommand->setText(platform::FromCp1250(text)); }
-
-void TFormLogo::OnError(engine::TLogo& sender, int32_t code) {
-  std::string row = engine::ErrorText(code);
-  if (code == engine::eVariableNotFound) row += " (" + sender.MissingName + ")";
-  if (code == engine::eUnknownCommand) row += " (" + sender.CurrentWord + ")";
-  AddHistory(kErrorRow + platform::FromCp1250(row));
-}
-
-void TFormLogo::OnClearCommand(engine::TLogo&) {
-  ClearHistory();
-  loadReplacedWork_ = true;
-}
-
-void TFormLogo::OnChange(engine::TLogo&) {}
-
-void TFormLogo::Beep(engine::TLogo&) { QApplication::beep(); }
-
-void TFormLogo::RequestScreenMode(engine::TLogo&, bool split) {
-  // Posted: the mode changes once the step has ended.
-  QTimer::singleShot(0, this, [this, split] { SetChrome(split); });
-}
-
-void TFormLogo::RequestNewWork(engine::TLogo&) { NewWork(); }
-
-void TFormLogo::RequestProjectLoaded(engine::TLogo& sender) {
-  OpenProject(platform::FromCp1250(sender.FileArg), false);
-}
-
-void TFormLogo::RequestSaveProject(engine::TLogo& sender) { SaveProject(platform::FromCp1250(sender.FileArg)); }
-
-void TFormLogo::RequestOpenBackground(engine::TLogo& sender) {
-  OpenBackground(platform::FromCp1250(sender.FileArg), false);
-}
-
-// ---- Buttons --------------------------------------------------------------------------------
-
-void TFormLogo::btnNewClick() { NewWork(); }
-void TFormLogo::btnOpenClick() { OpenProject(); }
-void TFormLogo::btnSaveClick() { SaveProject(); }
-void TFormLogo::btnOpenBackClick() { OpenBackground(); }
-void TFormLogo::btnSaveBackClick() { SaveBackground(); }
-void TFormLogo::btnPresentClick() { SetChrome(false); }
-
-void TFormLogo::btnRunClick() { turtles_->StartCommands(); }
-
-void TFormLogo::btnRunStopClick() {
-  logo_->StopAll();
-  turtles_->StopMedia();
-}
-
-void TFormLogo::btnPrgClick() {
-  logo_->StopAll();
-  QCoreApplication::processEvents();
-  if (!programWindow_) return;
-  programWindow_->ShowStoreText();
-  programWindow_->show();
-  programWindow_->raise();
-  programWindow_->activateWindow();
-}
-
-void TFormLogo::btnHelpClick() {
-  if (helpFile_.isEmpty()) return;
-  const QUrl url = QUrl::fromLocalFile(helpFile_);
-  if (hooks_.openUrl) {
-    hooks_.openUrl(url);
-  } else {
-    QDesktopServices::openUrl(url);
-  }
-}
-
-void TFormLogo::btnAboutClick() {
-  auto* about = new TFormLogoAbout(this, btnAbout);
-  about->SetAboutMode();
-  about->exec();
-}
-
-void TFormLogo::btnDownloadClick() {
-  const QString program = appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("VidokaWEB"));
-  if (!QFileInfo(program).isFile()) return;
-  RunProgram(program,
-             appkit::WebArguments(static_cast<quint64>(winId()), appkit::SettingsKey(), UpdateIdentifier(),
-                          appkit::AppConfig().LanguageCode),
-             appkit::kShowNormal);
-  // The web program may have brought new costumes.
-  ReloadGallery();
-}
-
-bool TFormLogo::RunProgram(const QString& program, const QString& arguments, int showMode) {
-  if (hooks_.runProgram) return hooks_.runProgram(program, arguments, showMode);
-  return appkit::RunAndWait(program, arguments, showMode, [this](bool visible) { setVisible(visible); });
-}
-
-// ---- Costume gallery ---------------------------------------------------------------------------
-
-void TFormLogo::ReloadGallery() {
-  gallery_->ReloadGallery(appkit::AppConfig().ClothesFolder);
-  sbClothes->setMaximum(gallery_->ScrollMax(sbClothes->width()));
-  if (pbClothes->Selection() >= gallery_->Count()) pbClothes->SetSelection(-1);
-  pbClothes->update();
-}
-
-void TFormLogo::btnNewClothesClick() {
-  const QString file = world::NewCostumePath(appkit::AppConfig().ClothesFolder);
-  RunProgram(appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("Animator")),
-             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /W=100 /H=100 /FIXWH /GRID /Z=0"), appkit::kShowMaximized);
-  ReloadGallery();
-}
-
-void TFormLogo::EditCostume() {
-  const int selection = pbClothes->Selection();
-  if (selection < 0 || selection >= gallery_->Count()) return;
-  const QString file = platform::FromCp1250(gallery_->Entries[static_cast<std::size_t>(selection)]->FileName);
-  if (!QFileInfo(file).isFile()) return;
-  RunProgram(appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("Animator")),
-             u'"' + file + QStringLiteral("\" /LOGO /NOSPLASH /GRID /Z=0 /FIXWH"), appkit::kShowMaximized);
-  ReloadGallery();
-}
-
-void TFormLogo::DeleteCostume() {
-  const int selection = pbClothes->Selection();
-  if (selection < 0 || selection >= gallery_->Count()) return;
-  const QString file = platform::FromCp1250(gallery_->Entries[static_cast<std::size_t>(selection)]->FileName);
-  const int answer = ShowMessage(Text("122", "Do you want to delete selected clothes?"), Text("102", "Vigyázat!"),
-                                 controls::kMbYesNo | controls::kMbIconQuestion, QStringLiteral("MB_YESNO"));
-  if (answer != controls::kIdYes || !QFile::remove(file)) return;
-  ReloadGallery();
-  if (selection >= gallery_->Count()) pbClothes->SetSelection(gallery_->Count() - 1);
-  pbClothes->update();
-}
-
 // ---- Page view -------------------------------------------------------------------------------
 
 void TFormLogo::PageMoved(QPoint page) {
-  statusBar_->SetPanelText(1, Text("105", "Módosult"));
-  statusBar_->SetPanelText(2, QString::number(page.x() - turtles_->OriginX));
-  statusBar_->SetPanelText(3, QString::number(turtles_->OriginY - page.y()));
+  statusBar_->SetPanelText(1, appkit::LangText("105", "Módosult"));
+  statusBar_->SetPanelText(2, QString::number(page.x() - Turtles().OriginX));
+  statusBar_->SetPanelText(3, QString::number(Turtles().OriginY - page.y()));
   img->viewport()->update();
 }
 
-// ---- Messages and dialogs ---------------------------------------------------------------------
-
-int TFormLogo::ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey) {
-  const QString buttons =
-      appkit::LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
-  if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
-  return controls::ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
-}
-
-QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
-  const appkit::Config& config = appkit::AppConfig();
-  QString title;
-  QString filter;
-  QString folder;
-  switch (kind) {
-    case TFileDialog::OpenProject:
-      title = Text("451", "Project megnyitása");
-      filter = Text("452", "Vidoka Logo Projekt (*.lgx)|*.lgx");
-      folder = config.ProjectFolder;
-      break;
-    case TFileDialog::SaveProject:
-      title = Text("453", "Project elmentése");
-      filter = Text("452", "Vidoka Logo Projekt (*.lgx)|*.lgx");
-      folder = config.ProjectFolder;
-      break;
-    case TFileDialog::OpenBackground:
-      title = appkit::LangText(QStringLiteral("454"), Text("404a", "Háttérkép megnyitása"));
-      filter = Text("455",
-                    "All (*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;"
-                    "*.emf;*.wmf|PNG képek (*.png)|*.png|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitképek "
-                    "(*.bmp;*.dib)|*.bmp;*.dib|Ikonok (*.ico)|*.ico|Metafájlok |*.emf;*.wmf");
-      folder = config.BackgroundFolder;
-      break;
-    case TFileDialog::SaveBackground:
-      title = appkit::LangText(QStringLiteral("456"), Text("404b", "Háttérkép mentése"));
-      filter = Text("457", "Háttérképek (*.jpg)|*.jpg");
-      folder = config.BackgroundFolder;
-      break;
-  }
-  const QString qtFilter = appkit::FileDialogFilter(filter);
-  if (hooks_.fileDialog) return hooks_.fileDialog(this, kind, title, folder, qtFilter, preset);
-
-  const bool save = kind == TFileDialog::SaveProject || kind == TFileDialog::SaveBackground;
-  QFileDialog dialog(this, title, folder, qtFilter);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (kind == TFileDialog::OpenProject || kind == TFileDialog::SaveProject) {
-    dialog.setDefaultSuffix(QStringLiteral("lgx"));
-  }
-  if (!preset.isEmpty()) dialog.selectFile(preset);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().constFirst();
-}
-
-// ---- File commands -------------------------------------------------------------------------------
-
-void TFormLogo::NewWork() {
-  // The page, every object, every turtle and every timer go; so does the
-  // history.
-  turtles_->NewWork();
-  logo_->ClearTimers();
-  ClearHistory();
-  // The program is emptied, as the program window's New does it.
-  if (programWindow_) {
-    programWindow_->btnNewClick();
-  } else {
-    logo_->StopAll();
-    logo_->ClearStoreVariables();
-    logo_->StoreRun->SetText("");
-  }
-  projectFile_.clear();
-  UpdateCaption();
-  img->viewport()->update();
-}
-
-bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
-  QString chosen = name;
-  if (chosen.isEmpty()) {
-    if (!askWhenEmpty) return false;
-    chosen = AskFile(TFileDialog::OpenProject, projectFile_);
-    if (chosen.isEmpty()) return false;
-  }
-  return ReadProject(appkit::ProjectFileName(chosen, appkit::AppConfig().ProgramFolder));
-}
-
-bool TFormLogo::ReadProject(const QString& file) {
-  loadReplacedWork_ = false;
-  std::string error;
-  const bool ok = logo_->LoadProject(platform::ToCp1250(file), &error);
-  if (ok) {
-    projectFile_ = file;
-  } else if (loadReplacedWork_) {
-    // What was read of a damaged file is on the page now: it is not the
-    // earlier project any more, and must not be saved over it by Ctrl+S.
-    projectFile_.clear();
-  }
-  if (ok || loadReplacedWork_) {
-    if (programWindow_) programWindow_->ShowStoreText();
-  }
-  UpdateCaption();
-  img->viewport()->update();
-  if (!ok) ReportOpenFailure(file);
-  return ok;
-}
-
-bool TFormLogo::SaveProject(const QString& name) {
-  QString chosen = name;
-  if (chosen.isEmpty()) {
-    chosen = AskFile(TFileDialog::SaveProject, projectFile_);
-    if (chosen.isEmpty()) return false;
-  }
-  const QString file = appkit::ProjectFileName(chosen, appkit::AppConfig().ProgramFolder);
-  if (!WriteProject(file)) {
-    ReportSaveFailure(file);
-    return false;
-  }
-  projectFile_ = file;
-  UpdateCaption();
-  return true;
-}
-
-bool TFormLogo::WriteProject(const QString& file) {
-  // The store must hold what the program window shows.
-  if (programWindow_) programWindow_->FlushEdits();
-  QString error;
-  return world::SaveProjectFile(*turtles_, logo_->StoreRun->Source, file, &error);
-}
-
-void TFormLogo::ReportSaveFailure(const QString& file) {
-  ShowMessage(Text("113", "A mentés nem lehetséges, a megadott fájl|írásvédett vagy használatban van:") + u'\r' +
-                  QDir::toNativeSeparators(file),
-              Text("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
-}
-
-void TFormLogo::ReportOpenFailure(const QString& file) {
-  ShowMessage(Text("114", "A megnyitás nem sikerült, a megadott fájl|nem olvasható vagy nem Vidoka Logo projekt:") +
-                  u'\r' + QDir::toNativeSeparators(file),
-              Text("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
-}
-
-bool TFormLogo::OpenBackground(const QString& name, bool askWhenEmpty) {
-  QString chosen = name;
-  if (chosen.isEmpty()) {
-    if (!askWhenEmpty) return false;
-    chosen = AskFile(TFileDialog::OpenBackground, QString());
-    if (chosen.isEmpty()) return false;
-  }
-  for (const QString& candidate : appkit::BackgroundCandidates(chosen, appkit::AppConfig().BackgroundFolder)) {
-    const QString file = ExistingFile(candidate);
-    if (file.isEmpty()) continue;
-    QString error;
-    const bool ok = turtles_->LoadBackground(file, &error);
-    if (!ok) QApplication::beep();
-    img->viewport()->update();
-    return ok;
-  }
-  return false;
-}
-
-bool TFormLogo::SaveBackground(const QString& name) {
-  QString chosen = name;
-  if (chosen.isEmpty()) {
-    chosen = AskFile(TFileDialog::SaveBackground, QString());
-    if (chosen.isEmpty()) return false;
-  }
-  const QString file = WithFolder(chosen, appkit::AppConfig().BackgroundFolder);
-  QString error;
-  if (!platform::WriteBmpFile(file, turtles_->View.Page, 24, &error)) {
-    ReportSaveFailure(file);
-    return false;
-  }
-  return true;
-}
+// ---- Presentation mode ----------------------------------------------------------------------
 
 void TFormLogo::SetChrome(bool visible) {
   ChromeVisible() = visible;
@@ -1183,5 +631,6 @@ void TFormLogo::SetChrome(bool visible) {
   LayoutWindow();
   img->viewport()->update();
 }
+
 
 }  // namespace vidoka::shell::ui

@@ -28,12 +28,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/LogoListener.h"
 #include "engine/ui/frmProgram.h"
 #include "controls/ColorControls.h"
 #include "shell/ui/LogoWidgets.h"
 #include "world/ui/ClothesBox.h"
 #include "world/ui/PaintWidgets.h"
+#include "world/Workspace.h"
 
 class QFrame;
 class QLineEdit;
@@ -60,7 +60,7 @@ namespace vidoka::shell::ui {
 // mode (process-wide, as the windows of the program share it).
 bool& ChromeVisible();
 
-class TFormLogo : public QWidget, public engine::TLogoListener {
+class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   Q_OBJECT
 
  public:
@@ -117,8 +117,9 @@ class TFormLogo : public QWidget, public engine::TLogoListener {
 
   bool InitFailed() const { return initFailed_; }
 
-  engine::TLogo& Logo() { return *logo_; }
-  world::TTurtles& Turtles() { return *turtles_; }
+  world::TWorkspace& Workspace() { return *workspace_; }
+  engine::TLogo& Logo() { return workspace_->Logo(); }
+  world::TTurtles& Turtles() { return workspace_->Turtles(); }
   world::ui::TPageView* PageView() const { return img; }
 
   // The program window (created by start-up after this one), or none.
@@ -209,18 +210,18 @@ class TFormLogo : public QWidget, public engine::TLogoListener {
   void btnNewClothesClick();
   void ImgKeyClick(int x);
 
-  // ---- TLogoListener -------------------------------------------------------------------
+  // ---- TWorkspaceDriver ----------------------------------------------------------------
  public:
-  void OnPrint(engine::TLogo& sender, const std::string& text) override;
-  void OnError(engine::TLogo& sender, int32_t code) override;
-  void OnClearCommand(engine::TLogo& sender) override;
-  void OnChange(engine::TLogo& sender) override;
-  void Beep(engine::TLogo& sender) override;
-  void RequestScreenMode(engine::TLogo& sender, bool split) override;
-  void RequestNewWork(engine::TLogo& sender) override;
-  void RequestProjectLoaded(engine::TLogo& sender) override;
-  void RequestSaveProject(engine::TLogo& sender) override;
-  void RequestOpenBackground(engine::TLogo& sender) override;
+  void OnPrint(const std::string& text) override;
+  void OnErrorRow(int32_t code, const std::string& row) override;
+  void OnClearCommand() override;
+  void OnBeep() override;
+  void OnScreenMode(bool split) override;
+  void OnNewWork() override;
+  void OnProjectOpened(const world::TProjectOutcome& outcome) override;
+  void OnProjectSaved(const QString& file, const QString& error) override;
+  void OnBackgroundOpened(const QString& file, const QString& error) override;
+  void FlushProgram() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -249,20 +250,18 @@ class TFormLogo : public QWidget, public engine::TLogoListener {
   int ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey);
   QString AskFile(TFileDialog kind, const QString& preset);
   bool RunProgram(const QString& program, const QString& arguments, int showMode);
-  bool ReadProject(const QString& file);
-  bool WriteProject(const QString& file);
   void ReportOpenFailure(const QString& file);
+  // Runs engine work (passes, a tick) unless engine work is already under
+  // way; the one place where its exceptions end. False when it did not run.
+  bool Guarded(const std::function<void()>& work);
   void ReportSaveFailure(const QString& file);
 
   Hooks hooks_;
   bool initFailed_ = false;
   bool firstActivation_ = true;
-  // Set by OnClearCommand while a project is read: the work was replaced.
-  bool loadReplacedWork_ = false;
 
-  // The world: the turtle set goes before the engine that it points to.
-  std::unique_ptr<engine::TLogo> logo_;
-  std::unique_ptr<world::TTurtles> turtles_;
+  // The engine and its turtle world.
+  std::unique_ptr<world::TWorkspace> workspace_;
   std::unique_ptr<world::TClothesGallery> gallery_;
   QPointer<engine::ui::TFormProgram> programWindow_;
 

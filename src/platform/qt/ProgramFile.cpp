@@ -1,0 +1,45 @@
+#include "platform/qt/ProgramFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vidoka::platform {
+
+bool ReadProgramFile(const QString& fileName, std::string& text, QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (QFileInfo(fileName).isDir()) return fail(QStringLiteral("%1 is a folder").arg(fileName));
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+  // Read in pieces: a device that does not know its size (a pipe) must not
+  // make the reader allocate without bound.
+  std::string bytes;
+  constexpr qint64 kChunk = 64 * 1024;
+  std::string chunk(static_cast<std::size_t>(kChunk), '\0');
+  for (;;) {
+    const qint64 got = file.read(chunk.data(), kChunk);
+    if (got < 0) return fail(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > kMaxProgramTextBytes) {
+      return fail(QStringLiteral("%1 is larger than %2 bytes").arg(fileName).arg(kMaxProgramTextBytes));
+    }
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  text = JoinTextLines(bytes);
+  return true;
+}
+
+bool WriteProgramFile(const QString& fileName, std::string_view text, QString* error) {
+  const std::string lines = JoinTextLines(text);
+  QSaveFile file(fileName);
+  bool ok = file.open(QIODevice::WriteOnly);
+  ok = ok && file.write(lines.data(), static_cast<qint64>(lines.size())) == static_cast<qint64>(lines.size());
+  ok = ok && file.commit();
+  if (!ok && error) *error = file.errorString();
+  return ok;
+}
+
+}  // namespace vidoka::platform

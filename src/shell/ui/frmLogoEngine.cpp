@@ -1,0 +1,235 @@
+// The main window: the engine's timers, what the workspace reports, the
+// command line with its history, the keyboard and the run buttons.
+#include "shell/ui/frmLogo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "engine/Logo.h"
+#include "engine/ui/frmProgram.h"
+#include "platform/qt/Cp1250Qt.h"
+#include "world/Turtle.h"
+#include "world/Workspace.h"
+#include "world/ui/PageView.h"
+
+namespace vidoka::shell::ui {
+
+// ---- Command line and history ---------------------------------------------------------------
+
+void TFormLogo::AddHistory(const QString& item) {
+  if (ListCommand->count() == 0) ListCommand->AppendItem(QString());
+  ListCommand->SetItem(ListCommand->count() - 1, item);
+  ListCommand->AppendItem(QString());
+  SelectHistory(ListCommand->count() - 1);
+}
+
+void TFormLogo::SelectHistory(int row) {
+  ListCommand->setCurrentRow(row);
+  if (QListWidgetItem* it = ListCommand->item(row)) ListCommand->scrollToItem(it);
+}
+
+void TFormLogo::ClearHistory() { ListCommand->clear(); }
+
+void TFormLogo::RunTypedLine() {
+  const QString text = eCommand->text().trimmed();
+  eCommand->clear();
+  if (text.isEmpty()) return;
+  AddHistory(kCommandRow + text);
+  Logo().RunCommand(platform::ToCp1250(text));
+  eCommand->clear();
+  QCoreApplication::processEvents();
+  if (Turtles().Modified) Turtles().Modified = false;
+}
+
+void TFormLogo::HistoryUp() {
+  const int count = ListCommand->count();
+  if (count == 0) {
+    eCommand->clear();
+    return;
+  }
+  int i = ListCommand->currentRow();
+  if (i < 0 || i >= count) i = count - 1;
+  if (i > 0) {
+    --i;
+    while (!ListCommand->ItemAt(i).startsWith(kCommandRow) && i > 0) --i;
+  }
+  SelectHistory(i);
+  const QString item = ListCommand->ItemAt(i);
+  eCommand->setText(item.startsWith(kCommandRow) ? item.mid(1) : QString());
+}
+
+void TFormLogo::HistoryDown() {
+  const int count = ListCommand->count();
+  if (count == 0) {
+    eCommand->clear();
+    return;
+  }
+  int i = ListCommand->currentRow();
+  if (i < 0 || i >= count) i = count - 1;
+  if (i < count - 1) {
+    ++i;
+    while (!ListCommand->ItemAt(i).startsWith(kCommandRow) && i < count - 1) ++i;
+  }
+  SelectHistory(i);
+  const QString item = ListCommand->ItemAt(i);
+  eCommand->setText(item.startsWith(kCommandRow) ? item.mid(1) : QString());
+}
+
+void TFormLogo::RunFromHistory() {
+  const int row = ListCommand->currentRow();
+  if (row < 0) return;
+  const QString item = ListCommand->ItemAt(row);
+  if (!item.startsWith(kCommandRow)) return;
+  Logo().RunCommand(platform::ToCp1250(item.mid(1).left(kMaxHistoryCommand)));
+}
+
+// ---- Keyboard ----------------------------------------------------------------------------------
+
+bool TFormLogo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || initFailed_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  return HandleKey(watched, static_cast<QKeyEvent*>(event));
+}
+
+bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
+  const int k = key->key();
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  if (watched == eCommand) {
+    if (enter) {
+      RunTypedLine();
+      return true;
+    }
+    if (k == Qt::Key_Up) {
+      HistoryUp();
+      return true;
+    }
+    if (k == Qt::Key_Down) {
+      HistoryDown();
+      return true;
+    }
+  }
+  if (enter && (watched == ListCommand || watched == ListCommand->viewport())) {
+    RunFromHistory();
+    return true;
+  }
+  switch (k) {
+    case Qt::Key_Escape:
+      if (!ChromeVisible()) SetChrome(true);
+      btnRunStopClick();
+      return true;
+    case Qt::Key_F1:
+      btnHelpClick();
+      return true;
+    case Qt::Key_F2:
+      ShowPage(TPage::Paint);
+      return true;
+    case Qt::Key_F3:
+      ShowPage(TPage::Turtles);
+      return true;
+    case Qt::Key_F4:
+      ShowPage(TPage::Command);
+      return true;
+    case Qt::Key_F5:
+      SetChrome(!ChromeVisible());
+      return true;
+    case Qt::Key_F9:
+      btnPrgClick();
+      return true;
+    case Qt::Key_F10:
+      return true;
+    case Qt::Key_S:
+      if (!ctrl) return false;
+      SaveProject(projectFile_);
+      return true;
+    case Qt::Key_A:
+      // Selecting the whole page belongs to the paint tools.
+      return ctrl;
+    case Qt::Key_Delete:
+      if (page_ != TPage::Turtles) return false;
+      DeleteCostume();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+bool TFormLogo::Guarded(const std::function<void()>& work) {
+  // A pass may be waiting on a message it showed; never step inside it.
+  if (engineDepth_ > 0 || !workspace_) return false;
+  ++engineDepth_;
+  try {
+    work();
+  } catch (...) {
+    // What failed is dropped; the next tick runs normally.
+  }
+  --engineDepth_;
+  return true;
+}
+
+void TFormLogo::TimerProgramTimer() {
+  ++tickCount_;
+  int passes = kPassesPerTick;
+  if (Logo().SlowTurtle) {
+    if (tickCount_ % kSlowTickDivider != 0) return;
+    passes = kSlowPassesPerTick;
+  }
+  if (!workspace_ || !Logo().Busy()) return;
+  if (!Guarded([this, passes] {
+        for (int i = 0; i < passes; ++i) workspace_->Pass();
+      })) {
+    return;
+  }
+  img->viewport()->repaint();
+}
+
+void TFormLogo::TimerUpdateTimer() { img->viewport()->update(); }
+
+void TFormLogo::EngineTimerTimer() {
+  Guarded([this] { workspace_->EngineTick(engine::TLogo::Now()); });
+}
+
+// ---- What the workspace reports ----------------------------------------------------------------
+
+void TFormLogo::OnPrint(const std::string& text) { eCommand->setText(platform::FromCp1250(text)); }
+
+void TFormLogo::OnErrorRow(int32_t, const std::string& row) { AddHistory(kErrorRow + platform::FromCp1250(row)); }
+
+void TFormLogo::OnClearCommand() { ClearHistory(); }
+
+void TFormLogo::OnBeep() { QApplication::beep(); }
+
+void TFormLogo::OnScreenMode(bool split) {
+  // Posted: the mode changes once the step has ended.
+  QTimer::singleShot(0, this, [this, split] { SetChrome(split); });
+}
+
+void TFormLogo::FlushProgram() {
+  if (programWindow_) programWindow_->FlushEdits();
+}
+
+// ---- Run buttons ----------------------------------------------------------------------------
+
+void TFormLogo::btnRunClick() { Turtles().StartCommands(); }
+
+void TFormLogo::btnRunStopClick() {
+  Logo().StopAll();
+  Turtles().StopMedia();
+}
+
+void TFormLogo::btnPrgClick() {
+  Logo().StopAll();
+  QCoreApplication::processEvents();
+  if (!programWindow_) return;
+  programWindow_->ShowStoreText();
+  programWindow_->show();
+  programWindow_->raise();
+  programWindow_->activateWindow();
+}
+
+}  // namespace vidoka::shell::ui

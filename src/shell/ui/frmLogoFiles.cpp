@@ -1,0 +1,235 @@
+// The main window: its file commands (new work, projects, background
+// pictures), help, about, the web program, and the dialogs they use.
+#include "shell/ui/frmLogo.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QToolButton>
+
+#include "appkit/Commands.h"
+#include "appkit/Config.h"
+#include "appkit/Language.h"
+#include "appkit/RunAndWait.h"
+#include "controls/frmMsgBox.h"
+#include "engine/Logo.h"
+#include "engine/ui/frmProgram.h"
+#include "platform/qt/BmpFile.h"
+#include "platform/qt/Registry.h"
+#include "shell/ui/frmLogoAbout.h"
+#include "world/Turtle.h"
+#include "world/Workspace.h"
+#include "world/ui/PageView.h"
+
+namespace vidoka::shell::ui {
+
+namespace {
+
+QString WithFolder(const QString& name, const QString& folder) {
+  return appkit::IsAbsoluteFileName(name) ? name : folder + name;
+}
+
+// The product's update identifier, written at installation ("Update" of
+// the settings key); empty when there is none.
+QString UpdateIdentifier() {
+  platform::Registry machine(platform::RegistryRoot::Machine);
+  QString value;
+  if (machine.OpenKeyReadOnly(appkit::SettingsKey())) machine.ReadString(QStringLiteral("Update"), value);
+  return value;
+}
+
+}  // namespace
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+void TFormLogo::btnNewClick() { NewWork(); }
+void TFormLogo::btnOpenClick() { OpenProject(); }
+void TFormLogo::btnSaveClick() { SaveProject(); }
+void TFormLogo::btnOpenBackClick() { OpenBackground(); }
+void TFormLogo::btnSaveBackClick() { SaveBackground(); }
+void TFormLogo::btnPresentClick() { SetChrome(false); }
+
+void TFormLogo::btnHelpClick() {
+  if (helpFile_.isEmpty()) return;
+  const QUrl url = QUrl::fromLocalFile(helpFile_);
+  if (hooks_.openUrl) {
+    hooks_.openUrl(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
+}
+
+void TFormLogo::btnAboutClick() {
+  auto* about = new TFormLogoAbout(this, btnAbout);
+  about->SetAboutMode();
+  about->exec();
+}
+
+void TFormLogo::btnDownloadClick() {
+  const QString program = appkit::ProgramPath(appkit::AppConfig().ProgramFolder, QStringLiteral("VidokaWEB"));
+  if (!QFileInfo(program).isFile()) return;
+  RunProgram(program,
+             appkit::WebArguments(static_cast<quint64>(winId()), appkit::SettingsKey(), UpdateIdentifier(),
+                          appkit::AppConfig().LanguageCode),
+             appkit::kShowNormal);
+  // The web program may have brought new costumes.
+  ReloadGallery();
+}
+
+bool TFormLogo::RunProgram(const QString& program, const QString& arguments, int showMode) {
+  if (hooks_.runProgram) return hooks_.runProgram(program, arguments, showMode);
+  return appkit::RunAndWait(program, arguments, showMode, [this](bool visible) { setVisible(visible); });
+}
+
+// ---- Messages and dialogs ---------------------------------------------------------------------
+
+int TFormLogo::ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey) {
+  const QString buttons =
+      appkit::LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
+  if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
+  return controls::ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
+}
+
+QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
+  const appkit::Config& config = appkit::AppConfig();
+  QString title;
+  QString filter;
+  QString folder;
+  switch (kind) {
+    case TFileDialog::OpenProject:
+      title = appkit::LangText("451", "Project megnyitása");
+      filter = appkit::LangText("452", "Vidoka Logo Projekt (*.lgx)|*.lgx");
+      folder = config.ProjectFolder;
+      break;
+    case TFileDialog::SaveProject:
+      title = appkit::LangText("453", "Project elmentése");
+      filter = appkit::LangText("452", "Vidoka Logo Projekt (*.lgx)|*.lgx");
+      folder = config.ProjectFolder;
+      break;
+    case TFileDialog::OpenBackground:
+      title = appkit::LangText(QStringLiteral("454"), appkit::LangText("404a", "Háttérkép megnyitása"));
+      filter = appkit::LangText("455",
+                    "All (*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.dib;*.png;*.jpg;*.jpeg;*.bmp;*.ico;"
+                    "*.emf;*.wmf|PNG képek (*.png)|*.png|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitképek "
+                    "(*.bmp;*.dib)|*.bmp;*.dib|Ikonok (*.ico)|*.ico|Metafájlok |*.emf;*.wmf");
+      folder = config.BackgroundFolder;
+      break;
+    case TFileDialog::SaveBackground:
+      title = appkit::LangText(QStringLiteral("456"), appkit::LangText("404b", "Háttérkép mentése"));
+      filter = appkit::LangText("457", "Háttérképek (*.jpg)|*.jpg");
+      folder = config.BackgroundFolder;
+      break;
+  }
+  const QString qtFilter = appkit::FileDialogFilter(filter);
+  if (hooks_.fileDialog) return hooks_.fileDialog(this, kind, title, folder, qtFilter, preset);
+
+  const bool save = kind == TFileDialog::SaveProject || kind == TFileDialog::SaveBackground;
+  QFileDialog dialog(this, title, folder, qtFilter);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (kind == TFileDialog::OpenProject || kind == TFileDialog::SaveProject) {
+    dialog.setDefaultSuffix(QStringLiteral("lgx"));
+  }
+  if (!preset.isEmpty()) dialog.selectFile(preset);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+// ---- File commands -------------------------------------------------------------------------------
+
+void TFormLogo::NewWork() { workspace_->NewWork(); }
+
+void TFormLogo::OnNewWork() {
+  if (programWindow_) programWindow_->ShowStoreText();
+  projectFile_.clear();
+  UpdateCaption();
+  img->viewport()->update();
+}
+
+bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    if (!askWhenEmpty) return false;
+    chosen = AskFile(TFileDialog::OpenProject, projectFile_);
+    if (chosen.isEmpty()) return false;
+  }
+  return workspace_->OpenProject(appkit::ProjectFileName(chosen, appkit::AppConfig().ProgramFolder)).Opened;
+}
+
+void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
+  if (outcome.Opened) {
+    projectFile_ = outcome.File;
+  } else if (outcome.Replaced) {
+    // What was read of a damaged file is on the page now: it is not the
+    // earlier project any more, and must not be saved over it by Ctrl+S.
+    projectFile_.clear();
+  }
+  if (outcome.Replaced && programWindow_) programWindow_->ShowStoreText();
+  UpdateCaption();
+  img->viewport()->update();
+  if (!outcome.Opened) ReportOpenFailure(outcome.File);
+}
+
+bool TFormLogo::SaveProject(const QString& name) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    chosen = AskFile(TFileDialog::SaveProject, projectFile_);
+    if (chosen.isEmpty()) return false;
+  }
+  return workspace_->SaveProject(appkit::ProjectFileName(chosen, appkit::AppConfig().ProgramFolder));
+}
+
+void TFormLogo::OnProjectSaved(const QString& file, const QString& error) {
+  if (!error.isEmpty()) {
+    ReportSaveFailure(file);
+    return;
+  }
+  projectFile_ = file;
+  UpdateCaption();
+}
+
+void TFormLogo::ReportSaveFailure(const QString& file) {
+  ShowMessage(appkit::LangText("113", "A mentés nem lehetséges, a megadott fájl|írásvédett vagy használatban van:") + u'\r' +
+                  QDir::toNativeSeparators(file),
+              appkit::LangText("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
+}
+
+void TFormLogo::ReportOpenFailure(const QString& file) {
+  ShowMessage(appkit::LangText("114", "A megnyitás nem sikerült, a megadott fájl|nem olvasható vagy nem Vidoka Logo projekt:") +
+                  u'\r' + QDir::toNativeSeparators(file),
+              appkit::LangText("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
+}
+
+bool TFormLogo::OpenBackground(const QString& name, bool askWhenEmpty) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    if (!askWhenEmpty) return false;
+    chosen = AskFile(TFileDialog::OpenBackground, QString());
+    if (chosen.isEmpty()) return false;
+  }
+  return workspace_->OpenBackground(chosen);
+}
+
+void TFormLogo::OnBackgroundOpened(const QString&, const QString& error) {
+  if (!error.isEmpty()) QApplication::beep();
+  img->viewport()->update();
+}
+
+bool TFormLogo::SaveBackground(const QString& name) {
+  QString chosen = name;
+  if (chosen.isEmpty()) {
+    chosen = AskFile(TFileDialog::SaveBackground, QString());
+    if (chosen.isEmpty()) return false;
+  }
+  const QString file = WithFolder(chosen, appkit::AppConfig().BackgroundFolder);
+  QString error;
+  if (!platform::WriteBmpFile(file, Turtles().View.Page, 24, &error)) {
+    ReportSaveFailure(file);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vidoka::shell::ui

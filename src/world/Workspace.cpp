@@ -1,0 +1,183 @@
+#include "world/Workspace.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+#include "appkit/Commands.h"
+#include "appkit/Config.h"
+#include "engine/LogoVar.h"
+#include "platform/core/Paths.h"
+#include "platform/qt/Cp1250Qt.h"
+#include "platform/qt/ProgramFile.h"
+#include "world/Project.h"
+
+namespace vidoka::world {
+
+QString ExistingFile(const QString& name) {
+  if (QFileInfo(name).isFile()) return name;
+  if (!platform::FitsCp1250(name)) return QString();
+  const std::optional<std::string> found = platform::FindFileNoCase(platform::ToCp1250(name));
+  if (!found) return QString();
+  const QString path = platform::DiskPath(*found);
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
+TWorkspace::TWorkspace(const appkit::Config& config, TWorkspaceDriver* driver)
+    : turtles_(&logo_), driver_(driver) {
+  logo_.SetListener(this);
+  logo_.SetTurtles(&turtles_);
+  logo_.SetDecimalSeparator(platform::LocaleDecimalSeparator());
+  SetFolders(config);
+  turtles_.Beep = [this] { logo_.Beep(); };
+  turtles_.NewTurtle("", 0, 0, 0);
+}
+
+TWorkspace::~TWorkspace() {
+  // The turtle set goes first; the engine must not reach it or this
+  // listener afterwards.
+  logo_.StopAll();
+  logo_.SetListener(nullptr);
+  logo_.SetTurtles(nullptr);
+  logo_.CurrentRun = logo_.StoreRun.get();
+}
+
+void TWorkspace::SetFolders(const appkit::Config& config) {
+  projectFolder_ = config.ProjectFolder;
+  backgroundFolder_ = config.BackgroundFolder;
+  logo_.ProjectFolder = config.FolderCp1250(appkit::Folder::Project);
+  logo_.PictureFolder = config.FolderCp1250(appkit::Folder::Background);
+  logo_.ClothesFolder = config.FolderCp1250(appkit::Folder::Clothes);
+}
+
+// ---- Program text -------------------------------------------------------------------------
+
+bool TWorkspace::LoadProgramFile(const QString& file, QString& error) {
+  std::string text;
+  if (!platform::ReadProgramFile(file, text, &error)) {
+    error = QStringLiteral("cannot read program file %1").arg(error);
+    return false;
+  }
+  logo_.StopAll();
+  logo_.ClearStoreVariables();
+  logo_.StoreRun->SetText(std::move(text));
+  return true;
+}
+
+// ---- Projects --------------------------------------------------------------------------------
+
+TProjectOutcome TWorkspace::OpenProject(const QString& name) {
+  logo_.StopAll();
+  QString path = name;
+  if (appkit::FileExtension(path).isEmpty()) path += QStringLiteral(".lgx");
+  if (!appkit::IsAbsoluteFileName(path)) path = projectFolder_ + path;
+  if (const QString existing = ExistingFile(path); !existing.isEmpty()) path = existing;
+
+  TProjectOutcome outcome;
+  outcome.File = path;
+  TProjectLoad read;
+  outcome.Opened = world::OpenProject(turtles_, path, read);
+  outcome.Replaced = read.Opened;
+  if (read.Opened) {
+    if (driver_) driver_->OnClearCommand();
+    // A damaged file ends the read before its program section can replace
+    // the store; a complete file always does, with "" when it has none.
+    if (outcome.Opened || read.HasProgram) logo_.StoreRun->SetText(std::move(read.ProgramText));
+  }
+  if (!outcome.Opened) outcome.Error = read.Error.isEmpty() ? QStringLiteral("cannot open %1").arg(path) : read.Error;
+  if (driver_) {
+    driver_->OnChange();
+    driver_->OnProjectOpened(outcome);
+  }
+  return outcome;
+}
+
+bool TWorkspace::SaveProject(const QString& file) {
+  if (driver_) driver_->FlushProgram();
+  QString error;
+  const bool ok = SaveProjectFile(turtles_, logo_.StoreRun->Source, file, &error);
+  if (ok) error.clear();
+  if (!ok && error.isEmpty()) error = QStringLiteral("cannot save %1").arg(file);
+  if (driver_) driver_->OnProjectSaved(file, error);
+  return ok;
+}
+
+// ---- Background pictures --------------------------------------------------------------------
+
+bool TWorkspace::OpenBackground(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (const QString& candidate : appkit::BackgroundCandidates(name, backgroundFolder_)) {
+    const QString file = ExistingFile(candidate);
+    if (file.isEmpty()) continue;
+    QString error;
+    const bool ok = turtles_.LoadBackground(file, &error);
+    if (ok) error.clear();
+    if (driver_) driver_->OnBackgroundOpened(file, error);
+    return ok;
+  }
+  return false;
+}
+
+// ---- New work ----------------------------------------------------------------------------------
+
+void TWorkspace::NewWork() {
+  turtles_.NewWork();
+  logo_.ClearTimers();
+  logo_.StopAll();
+  logo_.ClearStoreVariables();
+  logo_.StoreRun->SetText("");
+  if (driver_) {
+    driver_->OnClearCommand();
+    driver_->OnNewWork();
+  }
+}
+
+// ---- The engine's calls ------------------------------------------------------------------------
+
+void TWorkspace::OnPrint(engine::TLogo&, const std::string& text) {
+  if (driver_) driver_->OnPrint(text);
+}
+
+void TWorkspace::OnError(engine::TLogo& sender, int32_t code) {
+  if (!driver_) return;
+  std::string row = engine::ErrorText(code);
+  if (code == engine::eVariableNotFound) row += " (" + sender.MissingName + ")";
+  if (code == engine::eUnknownCommand) row += " (" + sender.CurrentWord + ")";
+  driver_->OnErrorRow(code, row);
+}
+
+void TWorkspace::OnClearCommand(engine::TLogo&) {
+  if (driver_) driver_->OnClearCommand();
+}
+
+void TWorkspace::OnChange(engine::TLogo&) {
+  if (driver_) driver_->OnChange();
+}
+
+void TWorkspace::Beep(engine::TLogo&) {
+  if (driver_) driver_->OnBeep();
+}
+
+void TWorkspace::RequestScreenMode(engine::TLogo&, bool split) {
+  if (driver_) driver_->OnScreenMode(split);
+}
+
+void TWorkspace::RequestNewWork(engine::TLogo&) { NewWork(); }
+
+bool TWorkspace::RequestLoadProject(engine::TLogo&, const std::string& path) {
+  return OpenProject(platform::DiskPath(path)).Opened;
+}
+
+void TWorkspace::RequestSaveProject(engine::TLogo&, const std::string& path) {
+  // The reader upper-cases names: an existing file that differs only in
+  // letter case is the one saved over, as on the file systems the names
+  // come from.
+  const std::string name = platform::FindFileNoCase(path).value_or(path);
+  SaveProject(platform::DiskPath(name));
+}
+
+void TWorkspace::RequestOpenBackground(engine::TLogo&, const std::string& path) {
+  OpenBackground(platform::DiskPath(path));
+}
+
+}  // namespace vidoka::world
