@@ -1,5 +1,9 @@
-// The engine control: owns the runs and reads, evaluates and (later)
-// executes Logo text.
+// The engine control: owns the runs and reads, evaluates and executes Logo
+// text. Its methods are defined by concern:
+//   Logo.cpp       construction, events, tokens, procedures and variables
+//   Evaluator.cpp  expressions (GetNextValue and the reduction)
+//   Exec.cpp       executing one command (Step) and blocks
+//   Scheduler.cpp  running, stopping, the scheduler pass and the engine timer
 #pragma once
 
 #include <cstdint>
@@ -72,7 +76,7 @@ class TLogo {
   std::string PictureFolder;
   std::string ClothesFolder;
 
-  // ---- Running ---------------------------------------------------------------
+  // ---- Running (Scheduler.cpp; Step in Exec.cpp) ------------------------------
   // Starts a text as the command line; the previous command line stops.
   void RunCommand(std::string text);
   // One scheduler pass: one step of the command line, of every due turtle
@@ -99,7 +103,7 @@ class TLogo {
   // NEWWORK's part in the engine: every timer goes.
   void ClearTimers();
 
-  // ---- Blocks ---------------------------------------------------------------------
+  // ---- Blocks (Exec.cpp) -----------------------------------------------------------
   // Pushes a range frame onto the current run and moves it to `start`.
   bool DoRange(int32_t filter, int32_t start, int32_t end, int32_t returnPos, int32_t count);
   // The `[` at the position and its matching `]`. On failure both are the
@@ -134,7 +138,7 @@ class TLogo {
   bool AtOpenBracket() const;
   bool AtCloseBracket() const;
 
-  // ---- Procedures and variables --------------------------------------------
+  // ---- Procedures and variables (Logo.cpp) ---------------------------------
   // Index of the first procedure of the program store with this name, or -1.
   int32_t FindProc(std::string_view name) const;
   void ClearStoreVariables();
@@ -148,7 +152,7 @@ class TLogo {
   // to the TO token. Sets error -4 for an unknown word. False on failure.
   bool CallProcedure();
 
-  // ---- Expressions ---------------------------------------------------------
+  // ---- Expressions (Evaluator.cpp) ----------------------------------------
   // Reads one expression at the current position into `result`. False only
   // when there is no current run or the read hit a fault (the beep sounds
   // and `result` is left as it was). Nothing to read gives dkNone and -1.
@@ -161,12 +165,13 @@ class TLogo {
   uint32_t ReadColour();
   uint32_t ColourOfNumber(int64_t number) const { return engine::ColourOfNumber(number); }
 
-  // ---- Events ----------------------------------------------------------------
+  // ---- Events (Logo.cpp) -----------------------------------------------------
   void RaiseError(int32_t code);
   void RaisePrint(const std::string& text);
   void Beep();
 
  private:
+  // Evaluator.cpp.
   struct ReduceState;
   void ReduceRange(std::vector<TDataRec>& items, std::size_t first, std::size_t last);
   void ApplyOperator(std::vector<TDataRec>& items, ReduceState& st);
@@ -179,7 +184,7 @@ class TLogo {
   // token.
   void AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const;
 
-  // Step helpers.
+  // Step helpers (Exec.cpp).
   int32_t Dispatch(int32_t code);
   bool ReadInt(int32_t& out);
   bool ReadText(std::string& out);

@@ -10,10 +10,10 @@
 #include <system_error>
 
 #include "platform/core/Paths.h"
+#include "platform/core/WinColor.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "world/Costume.h"
 #include "world/PenStroke.h"
-#include "world/Turtle.h"
 
 namespace vidoka::world {
 
@@ -218,7 +218,7 @@ std::string_view ItemNamePrefix(TItemKind kind) {
   return {};
 }
 
-std::unique_ptr<TLogoItem> CreateItem(TItemKind kind, TTurtles* owner) {
+std::unique_ptr<TLogoItem> CreateItem(TItemKind kind, TItemHost* owner) {
   switch (kind) {
     case TItemKind::Label: return std::make_unique<TLabelItem>(owner);
     case TItemKind::Button: return std::make_unique<TButtonItem>(owner);
@@ -274,9 +274,9 @@ void TLogoItem::MoveTo(int32_t x, int32_t y) {
 
 // ---- Label --------------------------------------------------------------------------
 
-TItemFont::TItemFont() : Font(QStringLiteral("Arial")), Color(clBlack) { Font.setPointSize(8); }
+TItemFont::TItemFont() : Font(QStringLiteral("Arial")), Color(platform::clBlack) { Font.setPointSize(8); }
 
-TLabelItem::TLabelItem(TTurtles* owner) : TLogoItem(owner) {
+TLabelItem::TLabelItem(TItemHost* owner) : TLogoItem(owner) {
   Width = 60;
   Height = 10;
 }
@@ -351,7 +351,7 @@ void TLabelItem::Refresh() {
 
 // ---- Button -----------------------------------------------------------------------------
 
-TButtonItem::TButtonItem(TTurtles* owner) : TLogoItem(owner) {
+TButtonItem::TButtonItem(TItemHost* owner) : TLogoItem(owner) {
   Width = 60;
   Height = 30;
   RenderButton();
@@ -413,7 +413,7 @@ void TButtonItem::RenderButton() {
 
 // ---- Melody -------------------------------------------------------------------------------
 
-TMidiItem::TMidiItem(TTurtles* owner) : TLogoItem(owner) {
+TMidiItem::TMidiItem(TItemHost* owner) : TLogoItem(owner) {
   Width = 30;
   Height = 30;
   Picture = BuiltInMidiPicture();
@@ -475,7 +475,7 @@ void TPlayerItem::Play() {
   });
 }
 
-TSoundItem::TSoundItem(TTurtles* owner) : TPlayerItem(owner) {
+TSoundItem::TSoundItem(TItemHost* owner) : TPlayerItem(owner) {
   Width = 30;
   Height = 30;
   Picture = BuiltInSoundPicture();
@@ -485,7 +485,7 @@ void TSoundItem::Stop() {
   if (Player) Quietly([&] { Player->Stop(); });
 }
 
-TMCIItem::TMCIItem(TTurtles* owner) : TPlayerItem(owner) {
+TMCIItem::TMCIItem(TItemHost* owner) : TPlayerItem(owner) {
   Width = 30;
   Height = 30;
   Picture = BuiltInMciPicture();

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,6 @@ class TaggedStream;
 
 namespace vidoka::world {
 
-class TTurtles;
 // The tagged record stream of project files (platform/qt/F_Streams32.h).
 using platform::TaggedStream;
 
@@ -66,9 +66,24 @@ class TMidiOut {
   virtual void PlaySong(const std::string& song, int32_t instrument) = 0;
 };
 
+// What a page object needs of the set that holds it: the page size (objects
+// stay on the page), the MIDI driver (melodies) and the system beep. The
+// turtle set is the host of its objects.
+class TItemHost {
+ public:
+  virtual ~TItemHost() = default;
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  // The engine's MIDI driver (not owned); null when there is none, and
+  // melody objects are then silent.
+  TMidiOut* Midi = nullptr;
+  // The system beep; none when unset.
+  std::function<void()> Beep;
+};
+
 class TLogoItem {
  public:
-  explicit TLogoItem(TTurtles* owner = nullptr) : Owner(owner) {}
+  explicit TLogoItem(TItemHost* owner = nullptr) : Owner(owner) {}
   virtual ~TLogoItem();
   TLogoItem(const TLogoItem&) = delete;
   TLogoItem& operator=(const TLogoItem&) = delete;
@@ -81,7 +96,7 @@ class TLogoItem {
   bool Visible = true;
   bool Locked = false;  // cannot be dragged
   QImage Picture;       // Format_ARGB32; what the layer shows
-  TTurtles* Owner;
+  TItemHost* Owner;
 
   // ---- The five operations every kind answers, in this order ------------
   virtual void Play() {}
@@ -122,7 +137,7 @@ struct TItemFont {
 class TLabelItem : public TLogoItem {
  public:
   // 60 x 10, left-aligned, default font, no text and no picture yet.
-  explicit TLabelItem(TTurtles* owner = nullptr);
+  explicit TLabelItem(TItemHost* owner = nullptr);
 
   TItemFont Font;
   uint8_t Alignment = 0;  // 0 left, 1 right, 2 centred (several lines only)
@@ -142,7 +157,7 @@ class TLabelItem : public TLogoItem {
 class TButtonItem : public TLogoItem {
  public:
   // 60 x 30, not pressed, no caption, procedure or glyph; picture drawn.
-  explicit TButtonItem(TTurtles* owner = nullptr);
+  explicit TButtonItem(TItemHost* owner = nullptr);
 
   bool Pressed = false;
   std::string Caption;
@@ -161,7 +176,7 @@ class TButtonItem : public TLogoItem {
 class TMidiItem : public TLogoItem {
  public:
   // 30 x 30, empty song, instrument 0, channel 0; the built-in note picture.
-  explicit TMidiItem(TTurtles* owner = nullptr);
+  explicit TMidiItem(TItemHost* owner = nullptr);
 
   std::string Song;  // one "key_length" line per note (CR LF)
   int32_t Instrument = 0;
@@ -183,7 +198,7 @@ class TMidiItem : public TLogoItem {
 // What sound and media objects share: a file and the player for it.
 class TPlayerItem : public TLogoItem {
  public:
-  explicit TPlayerItem(TTurtles* owner) : TLogoItem(owner) {}
+  explicit TPlayerItem(TItemHost* owner) : TLogoItem(owner) {}
 
   std::unique_ptr<TMediaPlayer> Player;  // null until one is attached
   std::string FileName;
@@ -198,7 +213,7 @@ class TPlayerItem : public TLogoItem {
 class TSoundItem : public TPlayerItem {
  public:
   // 30 x 30, no file; the built-in microphone picture.
-  explicit TSoundItem(TTurtles* owner = nullptr);
+  explicit TSoundItem(TItemHost* owner = nullptr);
   // Stops playing.
   void Stop() override;
   void SaveToStream(TaggedStream& stream) override;
@@ -209,7 +224,7 @@ class TSoundItem : public TPlayerItem {
 class TMCIItem : public TPlayerItem {
  public:
   // 30 x 30, no file; the built-in film picture.
-  explicit TMCIItem(TTurtles* owner = nullptr);
+  explicit TMCIItem(TItemHost* owner = nullptr);
   // Closes the player.
   void Stop() override;
   void SaveToStream(TaggedStream& stream) override;
@@ -218,7 +233,7 @@ class TMCIItem : public TPlayerItem {
 };
 
 // A new object of the kind with its creation values.
-std::unique_ptr<TLogoItem> CreateItem(TItemKind kind, TTurtles* owner = nullptr);
+std::unique_ptr<TLogoItem> CreateItem(TItemKind kind, TItemHost* owner = nullptr);
 
 // The built-in pictures, corner colour transparent: a beamed note (25 x 25),
 // a microphone (22 x 22) and a film frame with a play sign (22 x 22).

@@ -18,6 +18,7 @@
 
 #include "engine/Run.h"
 #include "engine/TurtleWorld.h"
+#include "platform/core/WinColor.h"
 #include "world/Layers.h"
 #include "world/LogoItem.h"
 
@@ -35,8 +36,8 @@ inline constexpr std::string_view kTempLayer = "TempLayer";
 inline constexpr std::string_view kSelectLayer = "SelectLayer";
 
 // Windows colour values.
-inline constexpr uint32_t clWhite = 0x00FFFFFF;
-inline constexpr uint32_t clBlack = 0x00000000;
+using platform::clBlack;
+using platform::clWhite;
 
 // Pen modes.
 inline constexpr int32_t pmPaint = 0;
@@ -130,7 +131,7 @@ class TTurtle {
   int PageY() const;
 };
 
-class TTurtles : public engine::TTurtleWorld {
+class TTurtles : public engine::TTurtleWorld, public TItemHost {
  public:
   // A 600 x 350 white page with the three fixed layers and no turtle.
   explicit TTurtles(engine::TLogo* logo = nullptr);
@@ -141,8 +142,7 @@ class TTurtles : public engine::TTurtleWorld {
   // ---- Page ------------------------------------------------------------
   engine::TLogo* Logo;
   TPageView View;
-  int32_t PageWidth = 0;
-  int32_t PageHeight = 0;
+  // PageWidth and PageHeight are the host's (TItemHost).
   int32_t OriginX = 0;
   int32_t OriginY = 0;
   uint32_t BackColor = clWhite;
@@ -261,11 +261,9 @@ class TTurtles : public engine::TTurtleWorld {
   TLogoItem* SelectedItem = nullptr;  // the last picked object
   // A copy of the last deleted object, for undo; null before any deletion.
   std::unique_ptr<TLogoItem> DeletedItem;
-  // The engine's MIDI driver (not owned). Null until the media part
-  // provides one; melody objects are then silent.
-  TMidiOut* Midi = nullptr;
+  // The MIDI driver of melody objects is the host's Midi (TItemHost).
   // Makes the player of a sound or media object; AddItem gives one to each
-  // such object that has none. Unset until the media part provides players.
+  // such object that has none; while it is unset they play nothing.
   std::function<std::unique_ptr<TMediaPlayer>(TItemKind)> NewPlayer;
 
   int ItemCount() const { return static_cast<int>(Items.size()); }
@@ -349,8 +347,6 @@ class TTurtles : public engine::TTurtleWorld {
 
   // The generator of spray patterns (seeded from the clock; tests reseed).
   std::mt19937 Random;
-  // The system beep (the melody object's Play); set by the workspace.
-  std::function<void()> Beep;
 
  private:
   void MoveTurtle(TTurtle& turtle, int32_t n);

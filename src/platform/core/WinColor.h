@@ -6,6 +6,9 @@
 
 namespace vidoka::platform {
 
+inline constexpr uint32_t clWhite = 0x00FFFFFF;
+inline constexpr uint32_t clBlack = 0x00000000;
+
 // A Windows colour value as the opaque pixel 0xFFRRGGBB.
 constexpr uint32_t WinColorToPixel(uint32_t color) {
   const uint32_t r = color & 0xFFu;
