@@ -85,8 +85,6 @@ QString CommandLineHelp() {
 
 void SetLogFile(const QString& file) { LogFileName() = file; }
 
-QString LogFile() { return LogFileName(); }
-
 void BeginLog(const QString& file, bool append) {
   if (!file.isEmpty() && !append) QFile::remove(file);
   SetLogFile(file);

@@ -48,9 +48,8 @@ QString CommandLineHelp();
 
 // ---- The start-up log (process-wide) --------------------------------------
 
-// The log file name; empty means no log.
+// Sets the log file name; empty means no log.
 void SetLogFile(const QString& file);
-QString LogFile();
 // Deletes the log file unless appending is asked for, then keeps its name.
 void BeginLog(const QString& file, bool append);
 // Appends the text as code-page-1250 bytes; nothing when there is no log.

@@ -340,6 +340,14 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
+bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldChar(static_cast<unsigned char>(a[i])) != FoldChar(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
 // ---- Conversions -----------------------------------------------------------
 
 // Leading blanks are skipped in both readings below. The hexadecimal form is

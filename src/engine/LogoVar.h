@@ -234,6 +234,8 @@ int32_t LookupPrimitive(std::string_view foldedWord);
 unsigned char FoldChar(unsigned char c);
 // The whole text through FoldChar.
 std::string FoldCase(std::string_view text);
+// True when the two texts are equal after FoldChar.
+bool EqualFolded(std::string_view a, std::string_view b);
 
 // ---- Conversions ---------------------------------------------------------
 

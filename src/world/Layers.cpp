@@ -110,37 +110,37 @@ void BlendAt(QImage& target, const QImage& source, int x, int y) {
   }
 }
 
-TPageView::TPageView() = default;
+TLayeredPage::TLayeredPage() = default;
 
-TLayer* TPageView::LayerAt(int index) const {
+TLayer* TLayeredPage::LayerAt(int index) const {
   if (index < 0 || index >= LayerCount()) return nullptr;
   return layers_[static_cast<std::size_t>(index)].get();
 }
 
-TLayer* TPageView::FindLayer(std::string_view name) const {
+TLayer* TLayeredPage::FindLayer(std::string_view name) const {
   const int index = LayerIndex(name);
   return index < 0 ? nullptr : layers_[static_cast<std::size_t>(index)].get();
 }
 
-int TPageView::LayerIndex(std::string_view name) const {
+int TLayeredPage::LayerIndex(std::string_view name) const {
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     if (layers_[i]->Name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-TLayer* TPageView::AddLayer(std::string name, TLayer::TKind kind) {
+TLayer* TLayeredPage::AddLayer(std::string name, TLayer::TKind kind) {
   layers_.push_back(std::make_unique<TLayer>(std::move(name), kind));
   return layers_.back().get();
 }
 
-void TPageView::RemoveLayer(const TLayer* layer) {
+void TLayeredPage::RemoveLayer(const TLayer* layer) {
   const auto it = std::find_if(layers_.begin(), layers_.end(),
                                [layer](const auto& l) { return l.get() == layer; });
   if (it != layers_.end()) layers_.erase(it);
 }
 
-QImage TPageView::Compose() const {
+QImage TLayeredPage::Compose() const {
   QImage result = Page.convertToFormat(QImage::Format_ARGB32);
   // The page bitmap is shown opaquely whatever its alpha says.
   for (int y = 0; y < result.height(); ++y) {

@@ -56,9 +56,10 @@ void BlendTransformed(QImage& target, const QImage& source, const QTransform& tr
 // Blends `source` onto `target` with its top-left at (x, y).
 void BlendAt(QImage& target, const QImage& source, int x, int y);
 
-class TPageView {
+// The page bitmap with its stack of named layers, as one picture.
+class TLayeredPage {
  public:
-  TPageView();
+  TLayeredPage();
 
   // The page bitmap: background colour or picture, dots, fills, labels. It is
   // shown opaquely; its alpha is not used.

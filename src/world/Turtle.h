@@ -1,5 +1,13 @@
-// The turtles and the page they live on: the turtle set owns the page view
-// (page bitmap and layers), the turtles and the page objects.
+// The turtles and the page they live on: the turtle set owns the layered
+// page (page bitmap and layers), the turtles and the page objects.
+//
+// TTurtle and TClothesItem are defined in Turtle.cpp; the turtle set's
+// methods by concern:
+//   Turtle.cpp         the turtle list, names, visibility, hit tests
+//   TurtlesPage.cpp    the page: size, background, clearing, SETSHAPE, SAVEPIC
+//   TurtlesMotion.cpp  the commands on the addressed turtles
+//   TurtlesItems.cpp   the page objects
+//   Project.cpp        the turtle and object records of project files
 //
 // Names and texts are code-page-1250 byte strings, as in the engine. All of
 // it is used from one thread only.
@@ -139,9 +147,9 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   TTurtles(const TTurtles&) = delete;
   TTurtles& operator=(const TTurtles&) = delete;
 
-  // ---- Page ------------------------------------------------------------
+  // ---- Page (TurtlesPage.cpp) -------------------------------------------
   engine::TLogo* Logo;
-  TPageView View;
+  TLayeredPage View;
   // PageWidth and PageHeight are the host's (TItemHost).
   int32_t OriginX = 0;
   int32_t OriginY = 0;
@@ -177,7 +185,7 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   // The page as the pupil sees it.
   QImage ComposePage() const { return View.Compose(); }
 
-  // ---- Turtles ---------------------------------------------------------
+  // ---- Turtles (Turtle.cpp) ---------------------------------------------
   std::vector<std::unique_ptr<TTurtle>> List;
   // Kept aside for undoing the last deletion by the cut tool.
   std::unique_ptr<TTurtle> DeletedTurtle;
@@ -228,7 +236,8 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   bool Shown(const TTurtle& turtle) const { return turtle.Visible || ShowHidden; }
   bool FirstAddressed(int32_t filter, engine::TTurtleState& out) const override;
 
-  // ---- The engine's view -------------------------------------------------------
+  // ---- The engine's view (Turtle.cpp; SETSHAPE and SAVEPIC in TurtlesPage.cpp, PLAY,
+  //      WHIST and STOP in TurtlesItems.cpp) ------------------------------------
   int32_t TurtleCount() const override { return Count(); }
   bool TurtleAt(int32_t index, engine::TTurtlePacing& out) override;
   void ReleaseDeleted() override { deleted_.clear(); }
@@ -255,7 +264,7 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   // picture and page size stay.
   void NewWork();
 
-  // ---- Page objects ----------------------------------------------------------
+  // ---- Page objects (TurtlesItems.cpp) ---------------------------------------
   // In creation order; later objects lie above earlier ones.
   std::vector<std::unique_ptr<TLogoItem>> Items;
   TLogoItem* SelectedItem = nullptr;  // the last picked object
@@ -299,7 +308,7 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   bool SelectItemByName(std::string_view name);
   bool Shown(const TLogoItem& item) const { return item.Visible || ShowHidden; }
 
-  // ---- What the window does with objects -----------------------------------
+  // ---- What the window does with objects (TurtlesItems.cpp) ----------------
   // A placing tool's click at page pixel (px, py): the object, filled from
   // its dialog and its picture built, is centred on the point (a button by
   // its Width and Height, the others by their picture), clamped and added.
@@ -317,7 +326,7 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   // Every other case gives "".
   std::string ClickItem(int index);
 
-  // ---- Commands on the addressed turtles ----------------------------------
+  // ---- Commands on the addressed turtles (TurtlesMotion.cpp) ---------------
   void Forward(int32_t n, int32_t filter) override;
   void Turn(int32_t degrees, int32_t filter) override;
   void SetHeadingOf(int32_t degrees, int32_t filter) override;

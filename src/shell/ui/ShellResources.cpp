@@ -5,13 +5,9 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
-#ifdef VIDOKA_SHELL_RESOURCES
 // The resources live in this static library; nothing else refers to them,
 // so they are registered by hand before the first use.
 static void InitShellResources() { Q_INIT_RESOURCE(shell); }
-#else
-static void InitShellResources() {}
-#endif
 
 namespace vidoka::shell::ui {
 

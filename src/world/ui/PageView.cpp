@@ -56,8 +56,6 @@ QPoint TPageView::PageOrigin() const {
 
 QPoint TPageView::ViewportToPage(QPoint point) const { return point - PageOrigin(); }
 
-QPoint TPageView::PageToViewport(QPoint point) const { return point + PageOrigin(); }
-
 void TPageView::paintEvent(QPaintEvent*) {
   if (turtles_ && PageSize() != lastPageSize_) {
     lastPageSize_ = PageSize();

@@ -24,9 +24,8 @@ class TPageView : public QAbstractScrollArea {
   void SetTurtles(TTurtles* turtles);
   TTurtles* Turtles() const { return turtles_; }
 
-  // Page pixel under a point of the viewport, and back.
+  // Page pixel under a point of the viewport.
   QPoint ViewportToPage(QPoint point) const;
-  QPoint PageToViewport(QPoint point) const;
   // Where the page's top-left lies in the viewport.
   QPoint PageOrigin() const;
 
