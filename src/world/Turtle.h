@@ -189,6 +189,11 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   std::vector<std::unique_ptr<TTurtle>> List;
   // Kept aside for undoing the last deletion by the cut tool.
   std::unique_ptr<TTurtle> DeletedTurtle;
+  // The one-level undo of the editing tools: what it restores (0 nothing,
+  // 1 DeletedTurtle, 2 DeletedItem, 3 UndoPicture), and the copy of the
+  // drawing layer taken at the last paint press.
+  int UndoKind = 0;
+  QImage UndoPicture;
 
   int Count() const { return static_cast<int>(List.size()); }
   TTurtle* NewTurtle(std::string_view name, double x, double y, double heading);

@@ -26,6 +26,7 @@
 #include "engine/Logo.h"
 #include "shell/ui/ShellResources.h"
 #include "world/Gallery.h"
+#include "world/PaintTools.h"
 #include "world/Turtle.h"
 #include "world/Workspace.h"
 #include "world/ui/PageView.h"
@@ -93,10 +94,21 @@ constexpr Hint kHints[] = {
     {"btnPrg", "446", "Eljárás írása"},
 };
 
-// The paint tools in the order of their hints (431 .. 441).
-constexpr const char* kPaintTools[] = {"btnPen",       "btnBrush",         "btnSpray", "btnFill",
-                                       "btnEllipse",   "btnEllipseFill",   "btnRectangle",
-                                       "btnRectangleFill", "btnLine",      "btnErase", "btnSelect"};
+// The paint tools in the order of their hints (431 .. 441), with their tool
+// numbers and cursors.
+struct PaintToolButton {
+  const char* name;
+  int tool;
+  int cursor;
+};
+constexpr PaintToolButton kPaintTools[] = {
+    {"btnPen", world::ptPencil, 101},           {"btnBrush", world::ptBrush, 100},
+    {"btnSpray", world::ptSpray, 103},          {"btnFill", world::ptFill, 102},
+    {"btnEllipse", world::ptEllipse, 104},      {"btnEllipseFill", world::ptEllipseFill, 105},
+    {"btnRectangle", world::ptRectangle, 106},  {"btnRectangleFill", world::ptRectangleFill, 107},
+    {"btnLine", world::ptLine, 114},            {"btnErase", world::ptEraser, 108},
+    {"btnSelect", world::ptSelect, 109},
+};
 
 // The numbered cursors of the paint and object tools.
 struct CursorName {
@@ -134,6 +146,7 @@ TFormLogo::~TFormLogo() {
   // The program window works on the engine: it goes first.
   delete programWindow_.data();
   if (img) img->SetTurtles(nullptr);
+  paint_.reset();
   workspace_.reset();
 }
 
@@ -224,7 +237,9 @@ void TFormLogo::CreateControls() {
   img = new world::ui::TPageView(this);
   img->setObjectName(QStringLiteral("img"));
   img->setFrameShape(QFrame::StyledPanel);
-  connect(img, &world::ui::TPageView::PageMoved, this, [this](QPoint page, Qt::MouseButtons) { PageMoved(page); });
+  connect(img, &world::ui::TPageView::PagePressed, this, &TFormLogo::PagePressed);
+  connect(img, &world::ui::TPageView::PageMoved, this, &TFormLogo::PageMoved);
+  connect(img, &world::ui::TPageView::PageReleased, this, &TFormLogo::PageReleased);
 
   // Bottom panel: notebook, separator, tab strip.
   panelBottom_ = new QWidget(this);
@@ -268,13 +283,14 @@ void TFormLogo::CreateControls() {
   auto* paintGroup = new QButtonGroup(this);
   paintGroup->setExclusive(true);
   for (int i = 0; i < 11; ++i) {
-    QToolButton* b = MakeButton(pagePaint_, QString::fromLatin1(kPaintTools[i]));
+    QToolButton* b = MakeButton(pagePaint_, QString::fromLatin1(kPaintTools[i].name));
     b->setCheckable(true);
     b->move(32 * (i % 6), i < 6 ? 3 : 37);
-    paintGroup->addButton(b, i);
+    paintGroup->addButton(b, kPaintTools[i].tool);
     paintTools_[static_cast<std::size_t>(i)] = b;
   }
   paintTools_[0]->setChecked(true);
+  connect(paintGroup, &QButtonGroup::idClicked, this, &TFormLogo::ChoosePaintTool);
   imgSize = new world::ui::TPenSizePicker(pagePaint_);
   imgSize->setObjectName(QStringLiteral("imgSize"));
   imgSize->setGeometry(196, 3, 30, 66);
@@ -377,6 +393,7 @@ void TFormLogo::Initialize() {
   // the first turtle.
   workspace_ = std::make_unique<world::TWorkspace>(config, this);
   img->SetTurtles(&Turtles());
+  paint_ = std::make_unique<world::TPaintSession>(Turtles());
   Logo().SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
   LayoutBottomPanel();
 
@@ -589,9 +606,8 @@ void TFormLogo::ShowPage(TPage page) {
       btnShow->setChecked(false);
       const uint32_t back = workspace_ ? Turtles().BackColor : world::clWhite;
       ShapeBack->SetColor(QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
-      PaintTool = 0;
       paintTools_[0]->setChecked(true);
-      img->viewport()->setCursor(CursorOf(101));
+      ChoosePaintTool(world::ptPencil);
       break;
     }
     case TPage::Turtles:
@@ -610,10 +626,35 @@ void TFormLogo::ImgKeyClick(int x) {
 
 // ---- Page view -------------------------------------------------------------------------------
 
-void TFormLogo::PageMoved(QPoint page) {
+void TFormLogo::ChoosePaintTool(int tool) {
+  PaintTool = tool;
+  if (paint_) paint_->SetTool(tool);
+  for (const PaintToolButton& b : kPaintTools) {
+    if (b.tool == tool) img->viewport()->setCursor(CursorOf(b.cursor));
+  }
+}
+
+void TFormLogo::PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (page_ != TPage::Paint || button != Qt::LeftButton || !workspace_) return;
+  const auto& palette = world::ui::PaintPalette();
+  paint_->State.PenSize = PenSize;
+  paint_->State.PenColor = palette[static_cast<std::size_t>(PenIndex)];
+  paint_->State.FillColor = palette[static_cast<std::size_t>(BackIndex)];
+  paint_->Press(page, modifiers & Qt::ControlModifier);
+  img->viewport()->update();
+}
+
+void TFormLogo::PageMoved(QPoint page, Qt::MouseButtons buttons) {
   statusBar_->SetPanelText(1, appkit::LangText("105", "Módosult"));
   statusBar_->SetPanelText(2, QString::number(page.x() - Turtles().OriginX));
   statusBar_->SetPanelText(3, QString::number(Turtles().OriginY - page.y()));
+  if (page_ == TPage::Paint && (buttons & Qt::LeftButton)) paint_->Drag(page);
+  img->viewport()->update();
+}
+
+void TFormLogo::PageReleased(QPoint, Qt::MouseButton button) {
+  if (button != Qt::LeftButton || !paint_) return;
+  paint_->Release();
   img->viewport()->update();
 }
 

@@ -47,6 +47,7 @@ namespace vidoka::engine {
 class TLogo;
 }
 namespace vidoka::world {
+class TPaintSession;
 class TTurtles;
 class TClothesGallery;
 }
@@ -246,7 +247,12 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void ReloadGallery();
   void DeleteCostume();
   void EditCostume();
-  void PageMoved(QPoint page);
+  // The page view's mouse: the paint tools on the "Paint" page, the pointer
+  // position in the status bar everywhere.
+  void PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void PageMoved(QPoint page, Qt::MouseButtons buttons);
+  void PageReleased(QPoint page, Qt::MouseButton button);
+  void ChoosePaintTool(int tool);
   int ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey);
   QString AskFile(TFileDialog kind, const QString& preset);
   bool RunProgram(const QString& program, const QString& arguments, int showMode);
@@ -260,8 +266,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   bool initFailed_ = false;
   bool firstActivation_ = true;
 
-  // The engine and its turtle world.
+  // The engine and its turtle world, and the painting tools on its page.
   std::unique_ptr<world::TWorkspace> workspace_;
+  std::unique_ptr<world::TPaintSession> paint_;
   std::unique_ptr<world::TClothesGallery> gallery_;
   QPointer<engine::ui::TFormProgram> programWindow_;
 
