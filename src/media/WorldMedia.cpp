@@ -1,0 +1,27 @@
+#include "media/WorldMedia.h"
+
+#include "media/Melody.h"
+#include "platform/qt/Cp1250Qt.h"
+#include "world/Turtle.h"
+
+namespace vidoka::media {
+
+void TDriverMidiOut::PlaySong(const std::string& song, int32_t instrument) {
+  driver_.PlayString(SongToPlayString(song, instrument));
+}
+
+void TPagePlayer::SetFileName(const std::string& name) {
+  fileName_ = name;
+  player_.SetFileName(platform::FromCp1250(name));
+}
+
+void TPagePlayer::Open() { player_.Open(); }
+
+void ConnectMedia(world::TTurtles& turtles, world::TMidiOut& midi) {
+  turtles.Midi = &midi;
+  turtles.NewPlayer = [](world::TItemKind) -> std::unique_ptr<world::TMediaPlayer> {
+    return std::make_unique<TPagePlayer>();
+  };
+}
+
+}  // namespace vidoka::media
