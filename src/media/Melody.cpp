@@ -60,14 +60,20 @@ TSong SongFromText(std::string_view text) {
 }
 
 std::string SongToPlayString(std::string_view songText, int32_t program) {
-  std::string out = "I" + std::to_string(program) + ",";
+  std::string out;
+  out.push_back('I');
+  out.append(std::to_string(program));
+  out.push_back(',');
   int64_t delay = 0;
   ForEachLine(songText, [&](std::string_view line) {
     const THang h = ParseHangLine(line);
     if (h.Key == kRestKey) {
       delay += h.Length;
     } else {
-      out += std::to_string(delay) + ",N" + std::to_string(h.Key) + ",";
+      out.append(std::to_string(delay));
+      out.append(",N");
+      out.append(std::to_string(h.Key));
+      out.push_back(',');
       delay = h.Length;
     }
     return true;

@@ -57,12 +57,15 @@ struct TParser {
     return key <= 127 ? key : -1;
   }
 
-  void Item(std::string item) {
+  void Item(std::string_view given) {
     // Complete the item to "delta;sound;length".
-    if (item.empty() || (!IsDigit(item[0]) && item[0] != ';')) item.insert(0, ";");
-    if (item[0] == ';') item.insert(0, std::to_string(lastDelta));
-    if (std::count(item.begin(), item.end(), ';') <= 1) item += ';';
-    if (item.back() == ';') item += std::to_string(lastLength);
+    std::string item;
+    const bool bare = given.empty() || (!IsDigit(given[0]) && given[0] != ';');
+    if (bare || given[0] == ';') item.append(std::to_string(lastDelta));
+    if (bare) item.push_back(';');
+    item.append(given);
+    if (std::count(item.begin(), item.end(), ';') <= 1) item.push_back(';');
+    if (item.back() == ';') item.append(std::to_string(lastLength));
 
     const std::size_t first = item.find(';');
     const std::size_t second = item.find(';', first + 1);
@@ -154,7 +157,8 @@ TParsedPlay ParsePlayString(std::string_view text, const TMidiSettings& settings
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = normal.find(',', start);
-    parser.Item(normal.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    parser.Item(std::string_view(normal).substr(start, comma == std::string::npos ? std::string::npos
+                                                                                  : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -66,13 +66,17 @@ bool ReadWaveInfo(const QString& path, TWaveInfo& info, QString& error) {
     error = QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString());
     return false;
   }
+  return ReadWaveInfo(file, path, info, error);
+}
+
+bool ReadWaveInfo(QIODevice& file, const QString& path, TWaveInfo& info, QString& error) {
   const qint64 size = file.size();
   auto fail = [&](const QString& why) {
     error = QStringLiteral("%1 is not a wave file: %2").arg(path, why);
     return false;
   };
   char head[12];
-  if (file.read(head, 12) != 12) return fail(QStringLiteral("it is too short"));
+  if (!file.seek(0) || file.read(head, 12) != 12) return fail(QStringLiteral("it is too short"));
   if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
     return fail(QStringLiteral("it does not begin with RIFF WAVE"));
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QString>
 
@@ -45,6 +46,9 @@ struct TWaveInfo {
 // 768000, a block alignment that holds one sample of every channel) before
 // the "data" chunk. False with a one-line reason otherwise.
 bool ReadWaveInfo(const QString& path, TWaveInfo& info, QString& error);
+// The same for the bytes of an open, seekable device; name is used in the
+// reason.
+bool ReadWaveInfo(QIODevice& device, const QString& name, TWaveInfo& info, QString& error);
 
 // The samples of a 16-bit PCM wave file, interleaved. False with a reason
 // when the file is not one, or its data is larger than maxBytes.
