@@ -67,16 +67,20 @@ class TMidiOut {
 };
 
 // What a page object needs of the set that holds it: the page size (objects
-// stay on the page), the MIDI driver (melodies) and the system beep. The
-// turtle set is the host of its objects.
+// stay on the page), the MIDI driver (melodies), the players of sound and
+// media objects, and the system beep. The turtle set is the host of its
+// objects; the media model connects the MIDI driver and the players.
 class TItemHost {
  public:
   virtual ~TItemHost() = default;
   int32_t PageWidth = 0;
   int32_t PageHeight = 0;
-  // The engine's MIDI driver (not owned); null when there is none, and
-  // melody objects are then silent.
+  // The MIDI driver (not owned); null when there is none, and melody
+  // objects are then silent.
   TMidiOut* Midi = nullptr;
+  // Makes the player of a sound or media object; the set gives one to each
+  // such object that has none. While it is unset they play nothing.
+  std::function<std::unique_ptr<TMediaPlayer>(TItemKind)> NewPlayer;
   // The system beep; none when unset.
   std::function<void()> Beep;
 };

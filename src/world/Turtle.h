@@ -275,10 +275,8 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   TLogoItem* SelectedItem = nullptr;  // the last picked object
   // A copy of the last deleted object, for undo; null before any deletion.
   std::unique_ptr<TLogoItem> DeletedItem;
-  // The MIDI driver of melody objects is the host's Midi (TItemHost).
-  // Makes the player of a sound or media object; AddItem gives one to each
-  // such object that has none; while it is unset they play nothing.
-  std::function<std::unique_ptr<TMediaPlayer>(TItemKind)> NewPlayer;
+  // The MIDI driver and the players of the objects are the host's
+  // (TItemHost).
 
   int ItemCount() const { return static_cast<int>(Items.size()); }
   // Takes the object into the set: Owner, a name (a new one from
