@@ -665,7 +665,7 @@ TEST_F(EditorTest, ReadOnlyIgnoresEditsAndBeepsOnPaste) {
 // ---- Colouring -----------------------------------------------------------------------
 
 TEST_F(EditorTest, KeywordsAreBoldInEverySpelling) {
-  ed.SetKeywords(TPrgEditor::PrimitiveKeywords());
+  ed.SetKeywords(PrimitiveKeywords());
   // REPEAT repeat ISMÉTLÉS ismétlés Ism előre REPEATS
   const std::string line = "REPEAT repeat ISM\xC9TL\xC9S ism\xE9tl\xE9s Ism el\xF5re REPEATS";
   for (const THighLightMode mode : {THighLightMode::hmLogo, THighLightMode::hmPascal}) {
@@ -683,7 +683,7 @@ TEST_F(EditorTest, KeywordsAreBoldInEverySpelling) {
 }
 
 TEST_F(EditorTest, StylesFollowTheTokenClasses) {
-  ed.SetKeywords(TPrgEditor::PrimitiveKeywords());
+  ed.SetKeywords(PrimitiveKeywords());
   ed.SetHighLightMode(THighLightMode::hmLogo);
   ed.SetText("MAKE \"A :B 12 ; FD :C\r\n");
   struct Expect {
