@@ -2,6 +2,7 @@
 // offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -297,13 +298,79 @@ TEST_F(EditorTest, UndoRestoresCaretAndSelection) {
   EXPECT_EQ(ed.SelectedText(), "bcd");
 }
 
+// Ctrl + Z and Alt + Backspace undo the same steps: a word being typed, a
+// blank, a paste; a mouse click between letters ends the word.
+TEST_F(EditorTest, CtrlZAndAltBackspaceUndoAWordOrAPasteAtATime) {
+  const Step undoKeys[] = {K(Qt::Key_Z, kCtrl), K(Qt::Key_Backspace, Qt::AltModifier)};
+  for (const Step& undo : undoKeys) {
+    SCOPED_TRACE(undo.key == Qt::Key_Z ? "Ctrl+Z" : "Alt+Backspace");
+    ed.SetText("");
+    Type(&ed, "REPEAT 4");
+    QApplication::clipboard()->setText(QStringLiteral(" [FD 10\r\nRT 90]"));
+    QTest::keyClick(&ed, Qt::Key_V, Qt::ControlModifier);
+    Type(&ed, "x");
+    Press(CellPoint(7, 1));  // where the caret already is: still a new step
+    Release(CellPoint(7, 1));
+    Type(&ed, "yz");
+    ASSERT_EQ(ed.Text(), "REPEAT 4 [FD 10\r\nRT 90]xyz\r\n");
+
+    const char* const expected[] = {"REPEAT 4 [FD 10\r\nRT 90]x\r\n", "REPEAT 4 [FD 10\r\nRT 90]\r\n",
+                                    "REPEAT 4\r\n", "REPEAT \r\n", "REPEAT\r\n", ""};
+    for (const char* text : expected) {
+      Play(&ed, {undo});
+      EXPECT_EQ(ed.Text(), text);
+    }
+    EXPECT_EQ(ed.UndoCount(), 0u);
+  }
+}
+
+TEST(EditorShortcuts, CtrlZIsTheEditorsOwnKeyAndReadOnlyRefusesIt) {
+  // A window's Ctrl + Z shortcut does not take the key from the editor; its
+  // Ctrl + B shortcut (a key the editor leaves alone) shows the shortcuts
+  // are live.
+  QWidget window;
+  auto* ed = new TestEditor;
+  ed->setParent(&window);
+  QAction undoAction(&window);
+  undoAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction otherAction(&window);
+  otherAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  window.addActions({&undoAction, &otherAction});
+  QSignalSpy undoTriggered(&undoAction, &QAction::triggered);
+  QSignalSpy otherTriggered(&otherAction, &QAction::triggered);
+  window.resize(400, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ed->setFocus();
+
+  ed->SetText("ab\r\n");
+  ed->SetCaret({2, 0});
+  Type(ed, "c");
+  QTest::keyClick(ed, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(otherTriggered.count(), 1);
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ed->Text(), "ab\r\n");
+  EXPECT_EQ(undoTriggered.count(), 0);
+
+  Type(ed, "c");
+  ed->SetReadOnly(true);
+  QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ed->Text(), "abc\r\n");
+  EXPECT_EQ(ed->UndoCount(), 1u);
+}
+
 TEST_F(EditorTest, UndoSnapshotsStayWithinTheirBudget) {
   // Each snapshot holds the whole text: with a large text the oldest ones
-  // are dropped, the newest are kept.
+  // are dropped, the newest are kept. Home after each letter makes every
+  // letter an undo step of its own (and puts the next one before it).
   const std::size_t size = 4u << 20;
   ed.SetText(std::string(size, 'a'));
   const int edits = static_cast<int>(TPrgEditor::kUndoBudget / size) + 4;
-  for (int i = 0; i < edits; ++i) Type(&ed, "b");
+  for (int i = 0; i < edits; ++i) {
+    Type(&ed, "b");
+    QTest::keyClick(&ed, Qt::Key_Home);
+  }
   EXPECT_LT(ed.UndoCount(), static_cast<std::size_t>(edits));
   EXPECT_GE(ed.UndoCount(), TPrgEditor::kUndoBudget / (size + edits) - 1);
   ASSERT_TRUE(ed.Undo());

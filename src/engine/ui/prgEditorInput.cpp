@@ -91,6 +91,11 @@ bool TPrgEditor::HandleKeyDown(QKeyEvent* e) {
       else if (e->key() == Qt::Key_V) PasteFromClipboard();
       else SelectAll();
       return true;
+    case Qt::Key_Z:
+      // Ctrl + Z undoes as Alt + Backspace does (with Shift it is no undo).
+      if (!ctrl || alt || shift) return false;
+      UndoByKey();
+      return true;
     default:
       return false;
   }
@@ -123,6 +128,9 @@ bool TPrgEditor::IsHandledShortcut(const QKeyEvent* e) const {
     case Qt::Key_A:
     case Qt::Key_Space:
       if (ctrl && !alt) return true;
+      break;
+    case Qt::Key_Z:
+      if (ctrl && !alt && !(mods & Qt::ShiftModifier)) return true;
       break;
     default:
       break;

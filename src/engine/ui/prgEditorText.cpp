@@ -65,11 +65,13 @@ void TEditorText::SetText(std::string_view text) {
   Collapse({0, 0});
   undo_.clear();
   undoBytes_ = 0;
+  typingWord_ = false;
 }
 
 void TEditorText::Clear() {
   lines_.clear();
   Collapse({0, 0});
+  typingWord_ = false;
 }
 
 int TEditorText::LineLength(int row) const {
@@ -124,15 +126,18 @@ void TEditorText::Collapse(TTextPoint p) {
 }
 
 void TEditorText::SetCaret(TTextPoint p) {
+  typingWord_ = false;
   Collapse(Clamp(p));
 }
 
 void TEditorText::SetSelection(TTextPoint anchor, TTextPoint end) {
+  typingWord_ = false;
   anchor_ = Clamp(anchor);
   caret_ = end_ = Clamp(end);
 }
 
 void TEditorText::MoveCaret(TTextPoint to, bool extend) {
+  typingWord_ = false;
   caret_ = end_ = Clamp(to);
   if (!extend) anchor_ = caret_;
 }
@@ -192,6 +197,7 @@ void TEditorText::End(bool wholeText, bool extend) {
 }
 
 void TEditorText::SelectWordAtCaret() {
+  typingWord_ = false;
   if (lines_.empty()) return;
   const TTextPoint c = Clamp(caret_);
   const std::string& line = lines_[static_cast<std::size_t>(c.Row)];
@@ -261,12 +267,17 @@ void TEditorText::DeleteSelection() {
 // ---- Editing -------------------------------------------------------------------
 
 void TEditorText::ToggleInsertMode() {
+  typingWord_ = false;
   insertMode_ = !insertMode_;
 }
 
 void TEditorText::TypeText(std::string_view bytes) {
   if (bytes.empty()) return;
-  PushUndo();
+  const bool word = std::none_of(bytes.begin(), bytes.end(), IsBlank);
+  // A selection always ends the word (every selection change does), so a
+  // joining character never replaces one.
+  if (!(word && typingWord_)) PushUndo();
+  typingWord_ = word;
   const bool replaced = HasSelection();
   DeleteSelection();
   EnsureLine();
@@ -312,6 +323,7 @@ void TEditorText::EraseAsEdit(TTextPoint from, TTextPoint to) {
 }
 
 bool TEditorText::Backspace() {
+  typingWord_ = false;
   if (EraseSelection()) return true;
   if (lines_.empty()) return false;
   const TTextPoint p = Clamp(caret_);
@@ -340,6 +352,7 @@ bool TEditorText::Backspace() {
 }
 
 bool TEditorText::DeleteForward() {
+  typingWord_ = false;
   if (EraseSelection()) return true;
   if (lines_.empty()) return false;
   const TTextPoint p = Clamp(caret_);
@@ -353,6 +366,7 @@ bool TEditorText::DeleteForward() {
 }
 
 bool TEditorText::EraseSelection() {
+  typingWord_ = false;
   if (!HasSelection()) return false;
   InsertText({});
   return true;
@@ -376,6 +390,7 @@ void TEditorText::ReplaceSelection(std::string_view text) {
 // ---- Undo ----------------------------------------------------------------------
 
 void TEditorText::PushUndo() {
+  typingWord_ = false;
   TUndoRec rec;
   rec.Text = Text();
   rec.CaretCol = caret_.Col;
@@ -393,6 +408,7 @@ void TEditorText::PushUndo() {
 }
 
 bool TEditorText::Undo() {
+  typingWord_ = false;
   if (undo_.empty()) return false;
   TUndoRec rec = std::move(undo_.back());
   undo_.pop_back();

@@ -38,8 +38,13 @@ struct TUndoRec {
 };
 
 // The lines with caret, selection (anchor and end; none when equal) and
-// undo. Every operation leaves caret, anchor and end inside the text, and
-// every change takes a snapshot first.
+// undo. Every operation leaves caret, anchor and end inside the text.
+//
+// Undo steps: every change takes a snapshot first, except that typed word
+// characters (anything but blanks and tabs) join the step of the word
+// being typed. Any other operation, and every caret or selection change,
+// ends that word, so a paste, a cut, an Enter, a blank, a deletion or a
+// caret move each begin a step of their own.
 class TEditorText {
  public:
   static constexpr int kTabWidth = 3;
@@ -108,7 +113,8 @@ class TEditorText {
   void ToggleInsertMode();
   // Typed characters (printable bytes): they replace the selection, if any,
   // and go in at the caret in insert mode or over the characters under it in
-  // overwrite mode (appended at the line end).
+  // overwrite mode (appended at the line end). Word characters typed one
+  // after another make one undo step.
   void TypeText(std::string_view bytes);
   // A line break: the new line starts with the leading blanks and tabs of
   // the current one and, in insert mode, the rest of the line after the
@@ -161,6 +167,9 @@ class TEditorText {
   std::deque<TUndoRec> undo_;
   std::size_t undoBytes_ = 0;
   std::size_t undoBudget_;
+  // The newest snapshot belongs to the word being typed: further word
+  // characters join it.
+  bool typingWord_ = false;
 };
 
 }  // namespace vidoka::engine::ui
