@@ -12,14 +12,16 @@
 
 #include <string>
 
+#include "engine/ColourScanner.h"
 #include "engine/Logo.h"
 #include "engine/ui/frmProgram.h"
 #include "engine/ui/prgEditor.h"
 
 namespace {
 
+using vidoka::engine::PrimitiveKeywords;
+using vidoka::engine::THighLightMode;
 using vidoka::engine::ui::TFormProgram;
-using vidoka::engine::ui::THighLightMode;
 using vidoka::engine::ui::TPrgEditor;
 
 constexpr int kLines = 5000;
@@ -59,7 +61,7 @@ struct Editor {
   explicit Editor(int row) {
     ed.resize(800, 600);
     ed.SetHighLightMode(THighLightMode::hmPascal);
-    ed.SetKeywords(TPrgEditor::PrimitiveKeywords());
+    ed.SetKeywords(PrimitiveKeywords());
     ed.SetText(Program(kLines));
     ed.show();
     ed.GoToRow(row, true, true);

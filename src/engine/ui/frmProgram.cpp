@@ -22,6 +22,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/ColourScanner.h"
 #include "engine/Logo.h"
 #include "engine/LogoVar.h"
 #include "engine/ui/prgEditor.h"
@@ -155,7 +156,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   xe->SetColorVar(FromWinColor(kClTeal));
   xe->SetHighLightMode(THighLightMode::hmPascal);
   xe->setFont(QFont(QStringLiteral("Courier New"), 11));
-  xe->SetKeywords(TPrgEditor::PrimitiveKeywords());
+  xe->SetKeywords(PrimitiveKeywords());
   // Every edit restarts the pause; Query stays unconnected, so Ctrl + Space
   // shows no completion list.
   connect(xe, &TPrgEditor::TextEdited, this, [this] { editCountdown_ = kEditPauseTicks; });

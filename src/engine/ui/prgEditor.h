@@ -3,6 +3,10 @@
 // selection, clipboard commands, a whole-text undo and an optional
 // completion pop-up.
 //
+// The text, caret, selection, editing operations and undo live in
+// TEditorText; the colouring in the engine's ColourScanner. This widget maps
+// keys and the mouse to them, scrolls, draws and talks to the clipboard.
+//
 // The text is a list of code-page-1250 lines (the engine's bytes); Unicode
 // appears only where the user types, pastes or sees characters. A typed or
 // pasted character that code page 1250 cannot hold is refused with a beep.
@@ -15,13 +19,13 @@
 #include <QWidget>
 
 #include <array>
-#include <compare>
 #include <cstddef>
-#include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/ColourScanner.h"
+#include "engine/ui/prgEditorText.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -30,43 +34,7 @@ class QTimer;
 
 namespace vidoka::engine::ui {
 
-// ---- Colouring -------------------------------------------------------------
-
-enum class THighLightMode { hmNone, hmLogo, hmPascal };
-
-enum class TTokenClass { Plain, String, Number, Keyword, Delimiter, Variable };
-
-// One colouring token of a line: `Len` characters from column `Start`.
-struct TColourToken {
-  int Start = 0;
-  int Len = 0;
-  TTokenClass Class = TTokenClass::Plain;
-  bool Comment = false;  // lies inside a comment
-};
-
-// The keyword list an owner gives the editor, indexed for lookup by the
-// upper-cased (case-folded) text of a token.
-class TKeywordSet {
- public:
-  void Assign(std::vector<std::string> words);
-  const std::vector<std::string>& Words() const { return words_; }
-  // True when the case-folded `word` is one of the words.
-  bool Contains(std::string_view foldedWord) const;
-
- private:
-  std::vector<std::string> words_;  // as given
-  std::vector<std::string> index_;  // sorted, without duplicates
-};
-
-// Cuts one line into colouring tokens (into `out`, which is cleared first).
-// `inBlockComment` carries the state of a `{ }` comment of hmPascal from the
-// end of the line before and is left at the state of this line's end.
-void ColourTokens(std::string_view line, THighLightMode mode, const TKeywordSet& keywords,
-                  bool& inBlockComment, std::vector<TColourToken>& out);
-
-// The `{ }` comment state of hmPascal at the end of `line`, given the state
-// at its start: the same rules as ColourTokens, without building tokens.
-bool BlockCommentAfter(std::string_view line, bool inBlockComment);
+// ---- Drawing inspection ----------------------------------------------------
 
 // How one token is drawn.
 struct TStyleRun {
@@ -84,30 +52,6 @@ struct TRowStyle {
   std::vector<TStyleRun> Runs;
 };
 
-// ---- Positions and undo ----------------------------------------------------
-
-// A text position: 0-based column and row.
-struct TTextPoint {
-  int Col = 0;
-  int Row = 0;
-  friend bool operator==(const TTextPoint&, const TTextPoint&) = default;
-  friend std::strong_ordering operator<=>(const TTextPoint& a, const TTextPoint& b) {
-    if (auto c = a.Row <=> b.Row; c != 0) return c;
-    return a.Col <=> b.Col;
-  }
-};
-
-// A snapshot taken before every change.
-struct TUndoRec {
-  std::string Text;
-  int32_t CaretCol = 0;
-  int32_t CaretRow = 0;
-  int32_t AnchorCol = 0;
-  int32_t AnchorRow = 0;
-  int32_t EndCol = 0;
-  int32_t EndRow = 0;
-};
-
 // ---- The control -----------------------------------------------------------
 
 class TPrgEditor : public QWidget {
@@ -118,29 +62,22 @@ class TPrgEditor : public QWidget {
   static constexpr int kBarSize = 19;
   // Left margin of the text in the drawing buffer.
   static constexpr int kMargin = 2;
-  static constexpr int kTabWidth = 3;
   // Page Up / Page Down move this many rows.
   static constexpr int kPageRows = 10;
-  // The snapshots of the undo list together hold at most this many bytes of
-  // text; the oldest ones are dropped beyond it (the newest always stays).
-  static constexpr std::size_t kUndoBudget = std::size_t{64} << 20;
+  static constexpr std::size_t kUndoBudget = TEditorText::kUndoBudget;
 
   explicit TPrgEditor(QWidget* parent = nullptr);
   ~TPrgEditor() override;
 
-  // The spellings of the primitive table's main part, sorted: the keyword
-  // list of a Logo program editor.
-  static std::vector<std::string> PrimitiveKeywords();
-
   // ---- Text -----------------------------------------------------------------
   // The lines, each followed by carriage return and line feed.
-  std::string Text() const;
+  std::string Text() const { return text_.Text(); }
   // Replaces all lines (carriage return, line feed or both end a line; a
   // final line end does not start another line). Caret and selection go to
   // (0, 0), the view follows the caret and the undo list is emptied.
   void SetText(std::string_view text);
-  const std::vector<std::string>& Lines() const { return lines_; }
-  int LineCount() const { return static_cast<int>(lines_.size()); }
+  const std::vector<std::string>& Lines() const { return text_.Lines(); }
+  int LineCount() const { return text_.LineCount(); }
   // No lines, caret and selection at (0, 0); the undo list is kept.
   void Clear();
   // Writes the lines as text lines (CR LF) through a temporary file renamed
@@ -167,18 +104,18 @@ class TPrgEditor : public QWidget {
   QRect BufferRect() const;  // the drawing area, in widget coordinates
 
   // ---- Caret and selection -------------------------------------------------
-  TTextPoint Caret() const { return caret_; }
-  TTextPoint Anchor() const { return anchor_; }
-  TTextPoint SelEnd() const { return end_; }
+  TTextPoint Caret() const { return text_.Caret(); }
+  TTextPoint Anchor() const { return text_.Anchor(); }
+  TTextPoint SelEnd() const { return text_.SelEnd(); }
   // Puts the caret at `p` (clamped to the text), empties the selection and
   // brings the caret into view.
   void SetCaret(TTextPoint p);
   // Selects from `anchor` to `end` (clamped); the caret goes to `end`.
   void SetSelection(TTextPoint anchor, TTextPoint end);
-  bool HasSelection() const { return anchor_ != end_; }
+  bool HasSelection() const { return text_.HasSelection(); }
   // The characters between the selection's start and end, line breaks
   // (CR LF) included.
-  std::string SelectedText() const;
+  std::string SelectedText() const { return text_.SelectedText(); }
   // Replaces the selection (or inserts at the caret) with `text`, which then
   // becomes the selection; the caret goes to its end. Undoable.
   void ReplaceSelection(std::string_view text);
@@ -190,12 +127,12 @@ class TPrgEditor : public QWidget {
   void PasteFromClipboard();
   // Restores the newest snapshot and removes it; false when there is none.
   bool Undo();
-  std::size_t UndoCount() const { return undo_.size(); }
+  std::size_t UndoCount() const { return text_.UndoCount(); }
 
   // ---- Settings -------------------------------------------------------------
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool on) { readOnly_ = on; }
-  bool InsertMode() const { return insertMode_; }
+  bool InsertMode() const { return text_.InsertMode(); }
   THighLightMode HighLightMode() const { return mode_; }
   void SetHighLightMode(THighLightMode mode);
   // The keyword list (compared with the upper-cased tokens).
@@ -267,41 +204,20 @@ class TPrgEditor : public QWidget {
   void UpdateMetrics();
   void LayoutChildren();
   void UpdateScrollBars();
-  void OnBarMoved();
   void OnTimer();
   void SetTimerInterval(int ms);
-
-  // Text helpers.
-  TTextPoint Clamp(TTextPoint p) const;
-  void ClampAll();
-  TTextPoint EndOfText() const;
-  std::size_t OffsetOf(TTextPoint p) const;
-  void EnsureLine();
-  TTextPoint Insert(TTextPoint at, std::string_view text);
-  void Erase(TTextPoint from, TTextPoint to);
-  void DeleteSelection();
-  void Collapse(TTextPoint p);  // caret, anchor and end to p
-  void PushUndo();
-  void AfterEdit();
-  // One undoable edit: the selection replaced by `bytes` (none: deleted),
-  // the caret after them.
-  void ReplaceAsEdit(std::string_view bytes);
-  // One undoable edit: the text from `from` to `to` erased, the caret at
-  // `from`.
-  void EraseAsEdit(TTextPoint from, TTextPoint to);
   void ScrollToCaret();
   TTextPoint CellAt(QPoint pos) const;
+
+  // After the caret moved without a change: caret shown, view follows.
+  void AfterMove();
+  // After a change the user made: the view follows, TextEdited.
+  void AfterEdit();
 
   // Keys and typing.
   bool HandleKeyDown(QKeyEvent* e);
   bool IsHandledShortcut(const QKeyEvent* e) const;
-  void Move(TTextPoint to, bool extend);
-  void WordLeft(bool extend);
-  void WordRight(bool extend);
-  void Backspace();
-  void DeleteForward();
-  void TypeEnter();
-  void TypeTab();
+  void UndoByKey();
   void TypeText(const QString& text);
   void ShowCompletion();
   void HideCompletion();
@@ -312,19 +228,13 @@ class TPrgEditor : public QWidget {
   static ColorIndex RunColorIndex(const TColourToken& t);
   static bool RunBold(const TColourToken& t);
 
-  std::vector<std::string> lines_;
-  TTextPoint caret_;
-  TTextPoint anchor_;
-  TTextPoint end_;
+  TEditorText text_;
   int firstRow_ = 0;
   int firstCol_ = 0;
-  bool insertMode_ = true;
   bool readOnly_ = false;
   THighLightMode mode_ = THighLightMode::hmPascal;
   TKeywordSet keywords_;
   std::array<QColor, kColorCount> colors_;
-  std::deque<TUndoRec> undo_;
-  std::size_t undoBytes_ = 0;
 
   int lineHeight_ = 1;
   int charWidth_ = 1;

@@ -2,14 +2,16 @@
 // comment state carried between lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/prgEditor.h"
+#include "engine/ColourScanner.h"
+#include "engine/LogoVar.h"
 
-namespace vidoka::engine::ui {
+namespace vidoka::engine {
 namespace {
 
 TKeywordSet Keywords() {
@@ -138,5 +140,16 @@ TEST(ColourTokens, KeywordListIsComparedWithUpperCasedTokens) {
   EXPECT_EQ(set.Words().size(), 3u);  // kept as given
 }
 
+TEST(PrimitiveKeywords, AreTheMainTableSortedAndInTheFormTokensAreComparedIn) {
+  const std::vector<std::string> words = PrimitiveKeywords();
+  EXPECT_EQ(words.size(), MainTable().size());
+  EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+  for (const std::string& word : words) EXPECT_EQ(FoldCase(word), word) << "never matched: " << word;
+  TKeywordSet set;
+  set.Assign(words);
+  // REPEAT, ISMÉTLÉS, ELŐRE
+  for (const char* word : {"REPEAT", "ISM\xC9TL\xC9S", "EL\xD5RE"}) EXPECT_TRUE(set.Contains(word)) << word;
+}
+
 }  // namespace
-}  // namespace vidoka::engine::ui
+}  // namespace vidoka::engine
