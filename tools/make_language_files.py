@@ -24,6 +24,7 @@ TEXTS = [
     ("Message dialog buttons", [
         ("MB_OK", "&OK", "&OK"),
         ("MB_YESNO", "&Igen|&Nem", "&Yes|&No"),
+        ("MB_YESNOCANCEL", "&Igen|&Nem|Mégsem", "&Yes|&No|Cancel"),
     ]),
     ("Common texts", [
         ("11", "&OK", "&OK"),
@@ -224,6 +225,13 @@ TEXTS = [
     ("About window", [
         ("1000", "Névjegy", "About"),
         ("1002", "verzió:", "version:"),
+    ]),
+    ("Main window: messages and questions of our own", [
+        ("2000", "A projekt fájl sérült, csak egy része olvasható.|Ami olvasható volt, azt megnyitottam: %1 teknős, %2 objektum.",
+         "The project file is damaged, only part of it can be read.|What could be read has been opened: %1 turtles, %2 objects."),
+        ("2001", "A súgót nem sikerült megnyitni:", "The help could not be opened:"),
+        ("2002", "A munka megváltozott.|Elmentsük a változásokat?", "The work has changed.|Do you want to save the changes?"),
+        ("2003", "A program megváltozott.|Elmentsük a változásokat?", "The program has changed.|Do you want to save the changes?"),
     ]),
 ]
 

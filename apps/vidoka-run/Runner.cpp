@@ -128,6 +128,11 @@ void TRunner::OnProjectOpened(const world::TProjectOutcome& outcome) {
   if (outcome.Opened) return;
   ++errors_;
   Complain(outcome.Error);
+  if (outcome.Replaced) {
+    Complain(QStringLiteral("what could be read was opened: %1 turtles, %2 objects")
+                 .arg(outcome.KeptTurtles)
+                 .arg(outcome.KeptItems));
+  }
 }
 
 void TRunner::OnProjectSaved(const QString&, const QString& error) {

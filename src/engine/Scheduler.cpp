@@ -205,8 +205,9 @@ void TLogo::EngineTimerTick(double now) {
   if (!PendingLoad.empty()) {
     const std::string path = platform::JoinPath(ProjectFolder, platform::ChangeFileExt(PendingLoad, ".lgx"));
     PendingLoad.clear();
-    if (listener_) listener_->RequestLoadProject(*this, path);
-    if (Turtles) Turtles->StartCommands();
+    // The turtles' own programs start only in a project that was opened.
+    const bool opened = listener_ && listener_->RequestLoadProject(*this, path);
+    if (opened && Turtles) Turtles->StartCommands();
   }
 }
 

@@ -190,7 +190,9 @@ class ProjectReader {
         // A section of a later version: its typed fields are passed over.
         std::string field;
         while (s_.NextField(field)) s_.SkipValue();
+        continue;
       }
+      if (s_.Ok()) result_.ReadAnything = true;
     }
     if (s_.Ok() && !s_.AtEnd()) {
       s_.Reject(QStringLiteral("the bytes at offset %1 do not begin a section (its tag begins "
@@ -632,6 +634,7 @@ bool SaveProject(TTurtles& turtles, std::string_view programText, TaggedStream& 
 }
 
 bool LoadProject(TTurtles& turtles, TaggedStream& stream, TProjectLoad& result) {
+  result.ReadAnything = false;
   result.HasProgram = false;
   result.ProgramText.clear();
   result.Error.clear();

@@ -66,6 +66,8 @@ bool SaveProject(TTurtles& turtles, std::string_view programText, TaggedStream& 
 struct TProjectLoad {
   // OpenProject: the file was read into memory and the set emptied for it.
   bool Opened = false;
+  // At least one section the reader knows was read completely.
+  bool ReadAnything = false;
   // The program section was read: ProgramText is the program text.
   bool HasProgram = false;
   std::string ProgramText;

@@ -9,6 +9,7 @@
 #include "engine/LogoVar.h"
 #include "platform/core/Paths.h"
 #include "platform/qt/Cp1250Qt.h"
+#include "platform/qt/F_Streams32.h"
 #include "platform/qt/ProgramFile.h"
 #include "world/Project.h"
 
@@ -67,6 +68,7 @@ bool TWorkspace::LoadProgramFile(const QString& file, QString& error) {
 // ---- Projects --------------------------------------------------------------------------------
 
 TProjectOutcome TWorkspace::OpenProject(const QString& name) {
+  if (driver_) driver_->FlushProgram();
   logo_.StopAll();
   QString path = name;
   if (appkit::FileExtension(path).isEmpty()) path += QStringLiteral(".lgx");
@@ -75,20 +77,44 @@ TProjectOutcome TWorkspace::OpenProject(const QString& name) {
 
   TProjectOutcome outcome;
   outcome.File = path;
-  TProjectLoad read;
-  outcome.Opened = world::OpenProject(turtles_, path, read);
-  outcome.Replaced = read.Opened;
-  if (read.Opened) {
-    if (driver_) driver_->OnClearCommand();
-    // A damaged file ends the read before its program section can replace
-    // the store; a complete file always does, with "" when it has none.
-    if (outcome.Opened || read.HasProgram) logo_.StoreRun->SetText(std::move(read.ProgramText));
-  }
-  if (!outcome.Opened) outcome.Error = read.Error.isEmpty() ? QStringLiteral("cannot open %1").arg(path) : read.Error;
-  if (driver_) {
+  const auto finish = [&] {
+    if (!driver_) return;
     driver_->OnChange();
     driver_->OnProjectOpened(outcome);
+  };
+  TaggedStream stream;
+  if (!stream.LoadFromFile(path, &outcome.Error)) {
+    finish();
+    return outcome;
   }
+  // Read and check the whole file on a page of its own first: the work is
+  // replaced only by something that was really read.
+  TTurtles probe(&logo_);
+  probe.SetPageSize(turtles_.PageWidth, turtles_.PageHeight);
+  TProjectLoad checked;
+  outcome.Opened = LoadProject(probe, stream, checked);
+  if (!outcome.Opened) {
+    outcome.Error = QStringLiteral("%1 is damaged: %2").arg(path, checked.Error);
+    if (!checked.ReadAnything) {
+      finish();
+      return outcome;
+    }
+  }
+  // The same bytes again, into the work (the first stream may have stopped
+  // at the fault).
+  ClearForProject(turtles_);
+  TaggedStream again(stream.Data());
+  TProjectLoad read;
+  LoadProject(turtles_, again, read);
+  outcome.Replaced = true;
+  outcome.KeptTurtles = turtles_.Count();
+  outcome.KeptItems = turtles_.ItemCount();
+  if (!outcome.Opened && turtles_.Count() == 0) turtles_.NewTurtle("", 0, 0, 0);
+  if (driver_) driver_->OnClearCommand();
+  // A damaged file ends the read before its program section can replace
+  // the store; a complete file always does, with "" when it has none.
+  if (outcome.Opened || read.HasProgram) logo_.StoreRun->SetText(std::move(read.ProgramText));
+  finish();
   return outcome;
 }
 

@@ -35,6 +35,10 @@ struct TProjectOutcome {
   // The work was replaced: by the whole project, or by the part of a
   // damaged file that was read before the fault.
   bool Replaced = false;
+  // What the work holds of the file after a replacement (for a damaged file,
+  // what was read before the fault).
+  int KeptTurtles = 0;
+  int KeptItems = 0;
   // Why opening failed (names the file); empty when it did not.
   QString Error;
 };
@@ -110,11 +114,18 @@ class TWorkspace final : public engine::TLogoListener {
   // Opens a project. ".lgx" is added to a name without extension, a relative
   // name is taken in the project folder, and a name that does not exist as
   // given is looked up without regard to letter case (Logo upper-cases the
-  // names it reads). Every run stops. When the file's bytes were read the
-  // page, turtles and objects are replaced by what the file holds, the
-  // command history goes (OnClearCommand) and the program store takes the
-  // project's program text (none: empty; a damaged file that ends before it
-  // leaves the store as it was). OnChange and then OnProjectOpened follow.
+  // names it reads). Every run stops, and the program store first takes what
+  // the driver is editing (FlushProgram).
+  //
+  // The whole file is read and checked before the work changes. A file that
+  // cannot be read, or of which nothing can be read (not a project), leaves
+  // the work as it was. Otherwise the page, turtles and objects are replaced
+  // by what the file holds, the command history goes (OnClearCommand) and the
+  // program store takes the project's program text (none: empty). A damaged
+  // file replaces the work with what was read before the fault, leaves the
+  // store as it was when the fault came before the program text, and never
+  // leaves the page without a turtle: the first turtle is made when none was
+  // read. OnChange and then OnProjectOpened follow.
   TProjectOutcome OpenProject(const QString& name);
   // Saves the whole work, with the program store's text, to `file` (a path
   // on disk); OnProjectSaved follows. False when it cannot be written.

@@ -128,9 +128,10 @@ TEST_F(LogoWindowTest, UnreadableProjectIsReportedAndTheWindowStaysUsable) {
     QByteArray bytes;  // null: no file
     bool keepsName;    // the work on the page is still the named project
   };
+  // Nothing of either can be read: the work stays the named project.
   const Case cases[] = {
       {"missing file", program_ + QStringLiteral("nincs.lgx"), QByteArray(), true},
-      {"damaged file", program_ + QStringLiteral("rossz.lgx"), truncated, false},
+      {"damaged file", program_ + QStringLiteral("rossz.lgx"), truncated, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

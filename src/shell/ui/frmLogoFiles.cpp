@@ -169,7 +169,19 @@ void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
   if (outcome.Replaced && programWindow_) programWindow_->ShowStoreText();
   UpdateCaption();
   img->viewport()->update();
-  if (!outcome.Opened) ReportOpenFailure(outcome.File);
+  if (outcome.Opened) return;
+  if (!outcome.Replaced) {
+    ReportOpenFailure(outcome.File);
+    return;
+  }
+  // A damaged file: what was read of it is the work now, and the pupil is
+  // told how much that is.
+  ShowMessage(appkit::LangText("2000", "A projekt fájl sérült, csak egy része olvasható.|Ami olvasható volt, azt "
+                                       "megnyitottam: %1 teknős, %2 objektum.")
+                      .arg(outcome.KeptTurtles)
+                      .arg(outcome.KeptItems) +
+                  u'\r' + QDir::toNativeSeparators(outcome.File),
+              appkit::LangText("102", "Vigyázat!"), controls::kMbIconWarning, QStringLiteral("MB_OK"));
 }
 
 bool TFormLogo::SaveProject(const QString& name) {
