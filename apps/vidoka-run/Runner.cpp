@@ -50,7 +50,7 @@ TRunner::~TRunner() {
 }
 
 bool TRunner::RunLine(const std::string& text) {
-  workspace_->Logo().RunCommand(text);
+  workspace_->RunCommand(text);
   return paced_ ? RunPaced() : RunVirtual();
 }
 

@@ -1,5 +1,6 @@
 // Running Logo: the command line, the turtles' own programs and the timer
 // blocks, stepped one command at a time by scheduler passes.
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -146,7 +147,8 @@ void TLogo::DoRunStep() {
         if (!Turtles->TurtleAt(i, turtle) || !turtle.Run) continue;
         if (*turtle.StepDelay > 0) --*turtle.StepDelay;
         if (turtle.Run->Running && *turtle.StepDelay == 0) {
-          *turtle.StepDelay = 100 - turtle.Speed;
+          // Speeds above 100 step on every pass, as 100 does.
+          *turtle.StepDelay = std::max(0, 100 - turtle.Speed);
           CurrentRun = turtle.Run;
           if (Ended(StepRun()) || StopRequest) turtle.Run->Running = false;
         }

@@ -51,6 +51,17 @@ void TWorkspace::SetFolders(const appkit::Config& config) {
   logo_.ClothesFolder = config.FolderCp1250(appkit::Folder::Clothes);
 }
 
+void TWorkspace::RunCommand(std::string text) {
+  if (driver_) driver_->FlushProgram();
+  logo_.RunCommand(std::move(text));
+}
+
+void TWorkspace::StopEverything() {
+  logo_.StopAll();
+  logo_.ClearTimers();
+  turtles_.StopMedia();
+}
+
 // ---- Program text -------------------------------------------------------------------------
 
 bool TWorkspace::LoadProgramFile(const QString& file, QString& error) {

@@ -72,8 +72,9 @@ class TWorkspaceDriver {
   // A background picture was read from `file`, or reading it failed with
   // `error`.
   virtual void OnBackgroundOpened(const QString& /*file*/, const QString& /*error*/) {}
-  // The program store is about to be used (saved with a project): a driver
-  // that edits the program elsewhere hands over its pending edits now.
+  // The program store is about to be used (a command line runs, the work is
+  // saved or a project opened): a driver that edits the program elsewhere
+  // hands over its pending edits now.
   virtual void FlushProgram() {}
 };
 
@@ -99,6 +100,12 @@ class TWorkspace final : public engine::TLogoListener {
   const QString& BackgroundFolder() const { return backgroundFolder_; }
 
   // ---- Running --------------------------------------------------------------
+  // The Stop button and Esc: every run stops, every SETTIMER timer goes and
+  // every page object stops playing.
+  void StopEverything();
+  // Starts a command line (code page 1250) after the program store has
+  // taken what the driver is editing (FlushProgram).
+  void RunCommand(std::string text);
   // One scheduler pass, and one tick of the engine timer (`now` in days).
   void Pass() { logo_.DoRunStep(); }
   void EngineTick(double now) { logo_.EngineTimerTick(now); }

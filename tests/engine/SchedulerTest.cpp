@@ -213,8 +213,7 @@ TEST_F(RunTest, ANewCommandLineStopsTheRunningOne) {
 TEST_F(RunTest, TurtlesStepAtTheirSpeed) {
   world.Add(1, "A", &logo, "REPEAT 100000 [FD 1]").speed = 100;
   world.Add(2, "B", &logo, "REPEAT 100000 [FD 2]").speed = 50;
-  // Above 100 the delay goes negative after the first step and is never
-  // counted down again.
+  // Above 100 a turtle steps on every pass, as at 100.
   world.Add(3, "C", &logo, "FD 3 FD 3").speed = 101;
   Run("RUN");
   for (int i = 0; i < 5000; ++i) Pass();
@@ -226,11 +225,24 @@ TEST_F(RunTest, TurtlesStepAtTheirSpeed) {
     if (entry == "FD 2 @2") ++b;
     if (entry == "FD 3 @3") ++c;
   }
-  EXPECT_EQ(c, 1);
+  EXPECT_EQ(c, 2);
+  EXPECT_FALSE(world.turtles[2].run->Running);
   // A steps on every pass, B on every 50th; each FD takes two steps with
   // the block's `[` rewinding.
   EXPECT_NEAR(static_cast<double>(a) / b, 50.0, 3.0);
-  EXPECT_TRUE(world.turtles[2].run->Running);
+}
+
+// Stop ends every run, whatever its turtle's pace.
+TEST_F(RunTest, StopEndsTurtlesOfEveryPace) {
+  for (int32_t speed : {0, 1, 50, 99, 100, 150, 100000}) {
+    world.Add(speed + 1, "T" + std::to_string(speed), &logo, "REPEAT 100000 [FD 1]").speed = speed;
+  }
+  Run("RUN");
+  for (int i = 0; i < 300; ++i) Pass();
+  logo.StopAll();
+  for (int i = 0; i < 101; ++i) Pass();
+  for (const auto& t : world.turtles) EXPECT_FALSE(t.run->Running) << t.name;
+  EXPECT_FALSE(logo.Busy());
 }
 
 TEST_F(RunTest, RepeatingTurtleProgramsStartOverUntilACommandFails) {

@@ -165,5 +165,20 @@ TEST_F(ProjectRunTest, SaveFromLogo) {
   EXPECT_EQ(r.exit, 1) << r;
 }
 
+// A turtle faster than 100 (only a project can make one) runs its program
+// to the end like one of speed 100, and the run ends there.
+TEST_F(ProjectRunTest, ATurtleAboveSpeed100RunsToItsEnd) {
+  world::TTurtles turtles;
+  world::TTurtle* t = turtles.NewTurtle("Gyors", 0, 0, 0);
+  t->Speed = 150;
+  t->SetCommand("REPEAT 3 [PRINT 1]");
+  const QString file = dir.filePath(QStringLiteral("gyors.lgx"));
+  QString error;
+  ASSERT_TRUE(world::SaveProjectFile(turtles, "", file, &error)) << error.toStdString();
+  const Result r = Run({QStringLiteral("--project"), file, QStringLiteral("RUN")}, {}, exe);
+  EXPECT_EQ(r.out, Lines({"1", "1", "1"})) << r;
+  EXPECT_EQ(r.exit, 0) << r;
+}
+
 }  // namespace
 }  // namespace vidoka::run::test

@@ -218,6 +218,11 @@ void TFormProgram::Sound(TSound sound) {
   if (sound_) sound_(sound);
 }
 
+void TFormProgram::hideEvent(QHideEvent* e) {
+  FlushEdits();
+  QWidget::hideEvent(e);
+}
+
 void TFormProgram::showEvent(QShowEvent* e) {
   if (!shownOnce_ && !e->spontaneous()) {
     shownOnce_ = true;

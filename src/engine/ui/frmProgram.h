@@ -97,7 +97,8 @@ class TFormProgram : public QWidget {
   // Editor text := `text` (any line ends), then Refresh.
   void SetProgramText(std::string_view text);
   // Runs a pending editing-pause refresh now, so that the store holds what
-  // the editor shows (before a project is saved). Nothing when none is due.
+  // the editor shows (before a project is saved or opened, a command line
+  // runs, or the window hides). Nothing when none is due.
   void FlushEdits();
 
   // ---- Parts (for the owner and for tests) ------------------------------------
@@ -128,6 +129,8 @@ class TFormProgram : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Hiding the window hands a pending edit to the store at once.
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void ApplyTexts();

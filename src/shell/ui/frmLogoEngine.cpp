@@ -37,7 +37,7 @@ void TFormLogo::RunTypedLine() {
   eCommand->clear();
   if (text.isEmpty()) return;
   AddHistory(kCommandRow + text);
-  Logo().RunCommand(platform::ToCp1250(text));
+  workspace_->RunCommand(platform::ToCp1250(text));
   eCommand->clear();
   QCoreApplication::processEvents();
   if (Turtles().Modified) Turtles().Modified = false;
@@ -82,7 +82,7 @@ void TFormLogo::RunFromHistory() {
   if (row < 0) return;
   const QString item = ListCommand->ItemAt(row);
   if (!item.startsWith(kCommandRow)) return;
-  Logo().RunCommand(platform::ToCp1250(item.mid(1).left(kMaxHistoryCommand)));
+  workspace_->RunCommand(platform::ToCp1250(item.mid(1).left(kMaxHistoryCommand)));
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------------
@@ -217,10 +217,7 @@ void TFormLogo::FlushProgram() {
 
 void TFormLogo::btnRunClick() { Turtles().StartCommands(); }
 
-void TFormLogo::btnRunStopClick() {
-  Logo().StopAll();
-  Turtles().StopMedia();
-}
+void TFormLogo::btnRunStopClick() { workspace_->StopEverything(); }
 
 void TFormLogo::btnPrgClick() {
   Logo().StopAll();
