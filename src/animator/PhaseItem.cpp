@@ -56,7 +56,9 @@ bool TPhaseItem::WriteFields(platform::TaggedStream& stream) const {
 
 bool TPhaseItem::ReadFields(platform::TaggedStream& stream, bool* sawPicture) {
   std::string tag;
-  while (stream.NextField(tag)) {
+  // Fewer bytes than a tag cannot be a field: the record is complete, and
+  // the cut that follows it is the section reader's to report.
+  while (stream.Remaining() >= platform::TaggedStream::kTagSize && stream.NextField(tag)) {
     if (tag == ".SLEE") {
       QByteArray payload;
       if (!stream.ReadPayload(payload)) return false;
