@@ -47,10 +47,21 @@ def save_ico(im, **params):
 
 
 def reference(ico_bytes, size=None):
-    """The first (or the given size's) image as Pillow reads it, in RGBA."""
+    """The first (or the given size's) image as Pillow reads it, in RGBA.
+
+    Pillow writes the mask of a bitmap image of fewer than 32 bits all
+    clear (opaque) and packed to whole bytes a row, and reads it back padded
+    to 4 bytes, so its own reading of that mask is wrong for 16-pixel rows:
+    such images are opaque, and only their colours are taken from Pillow."""
     ico = IcoImagePlugin.IcoFile(io.BytesIO(ico_bytes))
     entry = ico.entry[0] if size is None else next(e for e in ico.entry if (e["width"], e["height"]) == size)
-    return ico.frame(ico.entry.index(entry)).convert("RGBA")
+    image = ico.frame(ico.entry.index(entry)).convert("RGBA")
+    offset = entry["offset"]
+    is_png = ico_bytes[offset:offset + 8] == b"\x89PNG\r\n\x1a\n"
+    bits = struct.unpack_from("<H", ico_bytes, offset + 14)[0]
+    if not is_png and bits != 32:
+        image.putalpha(255)
+    return image
 
 
 def as_cursor(ico_bytes, hot_x, hot_y):

@@ -113,7 +113,14 @@ bool TSubCursor::Read(QByteArrayView file, QString* error) {
     if (info.tableEnd + xorSize > data.size()) {
       return Fail(error, QStringLiteral("colour rows of the icon image are truncated"));
     }
-    const bool hasMask = info.tableEnd + xorSize + maskSize <= data.size();
+    // Mask rows are padded to 4 bytes like any bitmap row; some writers
+    // (Pillow among them) pack them to whole bytes only.
+    int64_t maskStride = DibStride(w, 1);
+    bool hasMask = info.tableEnd + xorSize + maskSize <= data.size();
+    if (!hasMask && info.tableEnd + xorSize + int64_t{(w + 7) / 8} * h <= data.size()) {
+      hasMask = true;
+      maskStride = (w + 7) / 8;
+    }
     if (!hasMask && info.bits != 32) {
       return Fail(error, QStringLiteral("mask rows of the icon image are truncated"));
     }
@@ -139,9 +146,9 @@ bool TSubCursor::Read(QByteArrayView file, QString* error) {
     if (hasMask) {
       mask = QImage(w, h, QImage::Format_Mono);
       mask.fill(0);
-      const int64_t stride = DibStride(w, 1);
       for (int row = 0; row < h; ++row) {
-        const auto* bits = reinterpret_cast<const uint8_t*>(data.data() + info.tableEnd + xorSize + row * stride);
+        const auto* bits =
+            reinterpret_cast<const uint8_t*>(data.data() + info.tableEnd + xorSize + row * maskStride);
         for (int x = 0; x < w; ++x) {
           if (bits[x / 8] & (0x80 >> (x % 8))) mask.setPixel(x, h - 1 - row, 1);
         }
@@ -327,8 +334,9 @@ bool TAniCursor::Read(QByteArrayView file, QString* error) {
   if (file.size() < 12 || file.sliced(8, 4) != "ACON") {
     return fail(QStringLiteral("RIFF file is not an animated cursor (no \"ACON\" form)"));
   }
-  // A RIFF size larger than the file is taken as the file's end.
-  const qsizetype end = std::min<qsizetype>(file.size(), 8 + qsizetype{GetU32(file.data() + 4)});
+  // Writers get the RIFF size wrong often enough: the chunks end where the
+  // file ends, and every chunk is checked against that.
+  const qsizetype end = file.size();
   std::vector<uint32_t> rates;
   std::vector<uint32_t> sequence;
   uint32_t defaultRate = 0;
