@@ -92,6 +92,7 @@ bool ParsePalette(QByteArrayView bytes, TQuickColors& colors) {
   if (bytes.size() > kMaxPaletteFileBytes) return false;
   const QByteArray data(bytes.data(), bytes.size());
   QList<QByteArray> lines = data.split('\n');
+  if (data.endsWith('\n')) lines.removeLast();  // the end of the last line starts none
   for (QByteArray& line : lines) {
     if (line.endsWith('\r')) line.chop(1);
   }
