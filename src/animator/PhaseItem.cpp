@@ -1,7 +1,7 @@
 #include "animator/PhaseItem.h"
 
-#include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "animator/AnimatorTypes.h"
 #include "animator/PictureUtil.h"
@@ -41,12 +41,20 @@ void TPhaseItem::BuildThumbnail() {
     target = QRect(RoundHalfEven((box - w) / 2.0), RoundHalfEven((box - h) / 2.0), w, h);
   }
   if (target.isEmpty()) return;  // a picture of 1 x 1000 has no visible width here
-  QPainter painter(&Thumbnail);
-  if (target.size() == Picture.size()) {
-    painter.drawImage(target.topLeft(), Picture);
-  } else {
-    painter.drawImage(target.topLeft(),
-                      Picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  // Stretch-drawing without smoothing: every target pixel takes the source
+  // pixel its centre falls on, which is what a nearest-neighbour stretch does.
+  const QImage source = Picture.format() == QImage::Format_RGB32 || Picture.format() == QImage::Format_ARGB32
+                            ? Picture
+                            : Picture.convertToFormat(QImage::Format_RGB32);
+  const int tw = target.width();
+  const int th = target.height();
+  std::vector<int> columns(static_cast<size_t>(tw));
+  for (int x = 0; x < tw; ++x) columns[x] = static_cast<int>((int64_t{2 * x + 1} * w) / (2 * tw));
+  for (int y = 0; y < th; ++y) {
+    const int sy = static_cast<int>((int64_t{2 * y + 1} * h) / (2 * th));
+    const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+    auto* dst = reinterpret_cast<QRgb*>(Thumbnail.scanLine(target.y() + y)) + target.x();
+    for (int x = 0; x < tw; ++x) dst[x] = src[columns[x]] | 0xFF000000u;
   }
 }
 
@@ -76,7 +84,7 @@ bool TPhaseItem::ReadFields(platform::TaggedStream& stream, bool* sawPicture) {
                                  .arg(image.height())
                                  .arg(kMaxPhaseSide));
       }
-      Picture = ToPhasePicture(image);
+      Picture = ToPhasePicture(std::move(image));
       Mask = QImage(Picture.size(), QImage::Format_Mono);
       Mask.fill(0);
       if (sawPicture != nullptr) *sawPicture = true;

@@ -4,19 +4,25 @@
 
 namespace vidoka::animator {
 
-QImage ToPhasePicture(const QImage& image) {
+QImage ToPhasePicture(QImage image) {
   if (image.isNull()) return {};
   if (image.format() == QImage::Format_RGB32) return image;
+  if (image.format() != QImage::Format_ARGB32) image = image.convertToFormat(QImage::Format_ARGB32);
   // Reinterpreting ARGB32 keeps each colour as stored; a conversion would
-  // blend semi-transparent pixels.
-  QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-  QImage out(argb.size(), QImage::Format_RGB32);
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(argb.constScanLine(y));
-    auto* dst = reinterpret_cast<uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < argb.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+  // blend semi-transparent pixels. Opaque pixels are RGB32 pixels already.
+  bool opaque = true;
+  for (int y = 0; y < image.height() && opaque; ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) opaque = opaque && (line[x] >> 24) == 0xFF;
   }
-  return out;
+  if (!opaque) {
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) line[x] |= 0xFF000000u;
+    }
+  }
+  image.reinterpretAsFormat(QImage::Format_RGB32);
+  return image;
 }
 
 bool SameColors(const QImage& a, const QImage& b) {

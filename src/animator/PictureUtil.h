@@ -7,7 +7,7 @@ namespace vidoka::animator {
 
 // The picture as a phase picture: Format_RGB32 with every pixel's colour
 // kept as it is (alpha dropped, never blended).
-QImage ToPhasePicture(const QImage& image);
+QImage ToPhasePicture(QImage image);
 
 // Whether two pictures have the same size and the same red, green and blue
 // in every pixel.

@@ -79,7 +79,7 @@ bool ReadStrip(QByteArrayView bytes, int phases, TStripArrangement arrangement, 
     return Fail(error, QStringLiteral("phase count %1 is outside 1..%2").arg(phases).arg(kMaxPhases));
   }
   QString reason;
-  const QImage picture = platform::ReadBmp(bytes, kMaxStripSide, &reason);
+  QImage picture = platform::ReadBmp(bytes, kMaxStripSide, &reason);
   if (picture.isNull()) return Fail(error, reason);
   QList<QRgb> palette;
   int bits = 0;
@@ -100,7 +100,7 @@ bool ReadStrip(QByteArrayView bytes, int phases, TStripArrangement arrangement, 
                            .arg(height)
                            .arg(kMaxPhaseSide));
   }
-  const QImage rgb = ToPhasePicture(picture);
+  const QImage rgb = ToPhasePicture(std::move(picture));
   TPhaseList fresh(width, height);
   fresh.DefaultDelay = into.DefaultDelay;
   fresh.HotSpotX = into.HotSpotX;
