@@ -10,15 +10,18 @@ QImage ToPhasePicture(QImage image) {
   if (image.format() != QImage::Format_ARGB32) image = image.convertToFormat(QImage::Format_ARGB32);
   // Reinterpreting ARGB32 keeps each colour as stored; a conversion would
   // blend semi-transparent pixels. Opaque pixels are RGB32 pixels already.
-  bool opaque = true;
-  for (int y = 0; y < image.height() && opaque; ++y) {
+  const int w = image.width();
+  const int h = image.height();
+  uint32_t alpha = 0xFF000000u;
+  for (int y = 0; y < h && alpha == 0xFF000000u; ++y) {
     const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) opaque = opaque && (line[x] >> 24) == 0xFF;
+    for (int x = 0; x < w; ++x) alpha &= line[x];
+    alpha &= 0xFF000000u;
   }
-  if (!opaque) {
-    for (int y = 0; y < image.height(); ++y) {
+  if (alpha != 0xFF000000u) {
+    for (int y = 0; y < h; ++y) {
       auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) line[x] |= 0xFF000000u;
+      for (int x = 0; x < w; ++x) line[x] |= 0xFF000000u;
     }
   }
   image.reinterpretAsFormat(QImage::Format_RGB32);
