@@ -138,7 +138,9 @@ TEST(CursorFile, RoundTripsEveryKindAndDepth) {
         }
         for (int i = 0; i < kind.phases; ++i) {
           EXPECT_EQ(back.Phase(i).Picture, list.Phase(i).Picture) << "phase " << i;
-          if (kind.kind == TCursorFile::Animated) EXPECT_EQ(back.Phase(i).Delay, list.Phase(i).Delay);
+          if (kind.kind == TCursorFile::Animated) {
+            EXPECT_EQ(back.Phase(i).Delay, list.Phase(i).Delay);
+          }
         }
       }
     }
@@ -186,7 +188,9 @@ TEST(CursorFile, IconsAndCursorsWrittenByPillowOpenWithTheirPixels) {
     EXPECT_EQ(QSize(list.PhaseWidth, list.PhaseHeight), c.size);
     EXPECT_EQ(QPoint(list.HotSpotX, list.HotSpotY), c.hotSpot);
     ASSERT_EQ(list.Count(), 1);
-    if (c.type == TDocType::Icon) EXPECT_EQ(list.Phase(0).Delay, 0);
+    if (c.type == TDocType::Icon) {
+      EXPECT_EQ(list.Phase(0).Delay, 0);
+    }
     ExpectLikePillow(list.Phase(0).Picture, Fixture(c.file).replace(QRegularExpression("\\.(ico|cur)$"), ".png"));
   }
 }
@@ -331,7 +335,9 @@ TEST(CursorFile, DepthComesFromTheColoursDrawnOnWhite) {
     EXPECT_EQ(DepthFromColors(list, TLogPalette(), palette), c.depth);
     if (c.depth != TColorDepth::Bits24) {
       for (const QRgb color : c.colors) {
-        if (color != T) EXPECT_TRUE(palette.Colors().contains(color));
+        if (color != T) {
+          EXPECT_TRUE(palette.Colors().contains(color));
+        }
       }
       EXPECT_LE(palette.count, 1 << BitsOf(c.depth));
     }

@@ -87,7 +87,9 @@ TEST(StripBitmap, RoundTripsAtEveryDepthAndArrangement) {
       open.arrangement = arrangement;
       ASSERT_EQ(OpenDocument(path, back, open, &error), TLoadStatus::Ok) << error.toStdString();
       EXPECT_EQ(back.ColorDepth, depth);
-      if (depth != TColorDepth::Bits24) EXPECT_EQ(back.Palette.Colors(), list.Palette.Colors());
+      if (depth != TColorDepth::Bits24) {
+        EXPECT_EQ(back.Palette.Colors(), list.Palette.Colors());
+      }
       ASSERT_EQ(back.Count(), 3);
       for (int i = 0; i < 3; ++i) EXPECT_EQ(back.Phase(i).Picture, list.Phase(i).Picture);
     }
