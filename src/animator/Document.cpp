@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "animator/CursorImport.h"
 #include "animator/PictureUtil.h"
@@ -17,7 +18,9 @@ bool Fail(QString* error, const QString& message) {
   return false;
 }
 
-bool ReadLimited(const QString& path, QByteArray& bytes, QString& reason) {
+}  // namespace
+
+bool ReadDocumentFile(const QString& path, QByteArray& bytes, QString& reason) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     reason = file.errorString();
@@ -44,6 +47,8 @@ bool ReadLimited(const QString& path, QByteArray& bytes, QString& reason) {
   return true;
 }
 
+namespace {
+
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -67,6 +72,12 @@ TFileKind KindOfPath(const QString& path) {
   return TFileKind::Unknown;
 }
 
+int StripPhaseCount(int switchPhases, bool seriesFilter, int dialogPhases) {
+  if (switchPhases != kPhasesNotGiven) return std::clamp(switchPhases, 1, kMaxPhases);
+  if (seriesFilter) return dialogPhases > 1 ? std::min(dialogPhases, kMaxPhases) : 0;
+  return 1;
+}
+
 TLoadStatus OpenDocument(const QString& path, TPhaseList& list, const TOpenOptions& options, QString* message) {
   const auto failed = [&](const QString& reason) {
     if (message != nullptr) *message = QStringLiteral("cannot open %1: %2").arg(path, reason);
@@ -78,33 +89,11 @@ TLoadStatus OpenDocument(const QString& path, TPhaseList& list, const TOpenOptio
   }
   QByteArray bytes;
   QString reason;
-  if (!ReadLimited(path, bytes, reason)) return failed(reason);
+  if (!ReadDocumentFile(path, bytes, reason)) return failed(reason);
 
   switch (kind) {
-    case TFileKind::Film: {
-      TPhaseList fresh(list.PhaseWidth, list.PhaseHeight);
-      fresh.DefaultDelay = list.DefaultDelay;
-      fresh.HotSpotX = list.HotSpotX;
-      fresh.HotSpotY = list.HotSpotY;
-      fresh.ColorDepth = list.ColorDepth;
-      fresh.Palette = list.Palette;
-      const TLoadStatus status = ReadFilm(bytes, fresh, &reason);
-      if (status == TLoadStatus::Failed) return failed(reason);
-      if (fresh.Count() == 0) return failed(QStringLiteral("the film holds no phases"));
-      fresh.SelectOnly(0);
-      fresh.Modified = false;
-      list.TakeDocument(fresh);
-      if (status == TLoadStatus::Partial) {
-        if (message != nullptr) {
-          *message = QStringLiteral("film %1 is damaged: %2; the %3 phases before it were read")
-                         .arg(path, reason)
-                         .arg(list.Count());
-        }
-        return TLoadStatus::Partial;
-      }
-      if (message != nullptr) message->clear();
-      return TLoadStatus::Ok;
-    }
+    case TFileKind::Film:
+      return LoadFilmBytes(bytes, path, list, message);
     case TFileKind::Strip:
       if (!ReadStrip(bytes, options.phases, options.arrangement, list, &reason)) return failed(reason);
       break;

@@ -18,6 +18,19 @@ enum class TFileKind { Film, Strip, Icon, Cursor, AnimatedCursor, Png, Unknown }
 // .lgf, .bmp, .ico, .cur, .ani, .png.
 TFileKind KindOfPath(const QString& path);
 
+// The start-up switch /PHASES= when it was not given.
+inline constexpr int kPhasesNotGiven = -1;
+
+// The phase count a strip bitmap is opened with: the start-up switch's value
+// when given (a bad or non-positive one gives 1), otherwise, when the open
+// dialog's picture-series filter was used, the count the phase-count dialog
+// gave (0: the dialog was cancelled or gave less than 2, nothing is
+// opened), otherwise 1.
+int StripPhaseCount(int switchPhases, bool seriesFilter, int dialogPhases = 0);
+
+// Reads a document file of at most kMaxDocumentBytes; `reason` tells why not.
+bool ReadDocumentFile(const QString& path, QByteArray& bytes, QString& reason);
+
 struct TOpenOptions {
   // The phase count and arrangement of a strip bitmap.
   int phases = 1;

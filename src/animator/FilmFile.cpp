@@ -1,5 +1,6 @@
 #include "animator/FilmFile.h"
 
+#include "animator/Document.h"
 #include "platform/qt/F_Streams32.h"
 
 namespace vidoka::animator {
@@ -76,6 +77,46 @@ TLoadStatus ReadFilm(QByteArrayView bytes, TPhaseList& into, QString* error) {
   into.DocType = TDocType::Film;
   if (!stream.Ok()) return finish(stream.Error());
   return finish(QString());
+}
+
+TLoadStatus LoadFilmBytes(QByteArrayView bytes, const QString& path, TPhaseList& list, QString* message) {
+  const auto failed = [&](const QString& reason) {
+    if (message != nullptr) *message = QStringLiteral("cannot open %1: %2").arg(path, reason);
+    return TLoadStatus::Failed;
+  };
+  TPhaseList fresh(list.PhaseWidth, list.PhaseHeight);
+  fresh.DefaultDelay = list.DefaultDelay;
+  fresh.HotSpotX = list.HotSpotX;
+  fresh.HotSpotY = list.HotSpotY;
+  fresh.ColorDepth = list.ColorDepth;
+  fresh.Palette = list.Palette;
+  QString reason;
+  const TLoadStatus status = ReadFilm(bytes, fresh, &reason);
+  if (status == TLoadStatus::Failed) return failed(reason);
+  if (fresh.Count() == 0) return failed(QStringLiteral("the film holds no phases"));
+  fresh.SelectOnly(0);
+  fresh.Modified = false;
+  list.TakeDocument(fresh);
+  if (status == TLoadStatus::Partial) {
+    if (message != nullptr) {
+      *message = QStringLiteral("film %1 is damaged: %2; the %3 phases before it were read")
+                     .arg(path, reason)
+                     .arg(list.Count());
+    }
+    return TLoadStatus::Partial;
+  }
+  if (message != nullptr) message->clear();
+  return TLoadStatus::Ok;
+}
+
+TLoadStatus LoadFilm(TPhaseList& list, const QString& path, QString* message) {
+  QByteArray bytes;
+  QString reason;
+  if (!ReadDocumentFile(path, bytes, reason)) {
+    if (message != nullptr) *message = QStringLiteral("cannot open %1: %2").arg(path, reason);
+    return TLoadStatus::Failed;
+  }
+  return LoadFilmBytes(bytes, path, list, message);
 }
 
 }  // namespace vidoka::animator

@@ -42,4 +42,14 @@ bool SaveFilm(const TPhaseList& list, const QString& path, QString* error = null
 // Each picture is at most kMaxPhaseSide on each side.
 TLoadStatus ReadFilm(QByteArrayView bytes, TPhaseList& into, QString* error = nullptr);
 
+// Opens a film file into `list`: read aside, then handed over whole (Ok),
+// or the phases before a damaged record with a message (Partial), or
+// nothing at all (Failed: `list` unchanged). A film without phases is
+// refused. The document keeps its depth, palette, hot spot and default
+// delay; it becomes a film with the first phase selected and unmodified.
+// Every message names the file.
+TLoadStatus LoadFilm(TPhaseList& list, const QString& path, QString* message = nullptr);
+// The same for the bytes of the file `path`.
+TLoadStatus LoadFilmBytes(QByteArrayView bytes, const QString& path, TPhaseList& list, QString* message = nullptr);
+
 }  // namespace vidoka::animator

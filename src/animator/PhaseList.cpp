@@ -135,6 +135,21 @@ bool TPhaseList::ResizeAll(int width, int height, int mode, QRgb fillColor) {
   return true;
 }
 
+void TPhaseList::NewDocument(TDocType type, TColorDepth depth, int width, int height) {
+  TPhaseList fresh(std::clamp(width, 1, kMaxPhaseSide), std::clamp(height, 1, kMaxPhaseSide));
+  fresh.DefaultDelay = DefaultDelay;
+  fresh.DocType = type;
+  fresh.ColorDepth = depth;
+  fresh.Palette = StandardPalette(depth);
+  TPhaseItem& phase = fresh.AddBlankPhase();
+  if (type == TDocType::Icon || type == TDocType::Cursor || type == TDocType::AnimatedCursor) {
+    phase.Picture.fill(kTransparentPixel);
+  }
+  phase.BuildThumbnail();
+  fresh.SelectOnly(0);
+  TakeDocument(fresh);
+}
+
 void TPhaseList::TakeDocument(TPhaseList& other) {
   phases_ = std::move(other.phases_);
   other.phases_.clear();

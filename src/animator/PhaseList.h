@@ -110,6 +110,12 @@ class TPhaseList {
   // 0..9 and sizes outside 1..kMaxPhaseSide are refused (false).
   bool ResizeAll(int width, int height, int mode, QRgb fillColor);
 
+  // New: an unmodified document of one blank phase, selected, hot spot
+  // (0, 0), with the standard palette of the depth; icons, cursors and
+  // animated cursors start filled with the transparent colour, the others
+  // white. Sizes are limited to 1..kMaxPhaseSide.
+  void NewDocument(TDocType type, TColorDepth depth, int width, int height);
+
   // Replaces the whole document (phases and every attribute except OnChange)
   // by `other`'s, which is left empty. Readers build a document aside and
   // hand it over only when it is complete, so a failed open changes nothing.

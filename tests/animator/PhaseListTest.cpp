@@ -235,6 +235,32 @@ TEST(PhaseList, PhaseTimesGoToAllOrTheSelectedWithoutMarkingModified) {
   EXPECT_FALSE(list.Modified);
 }
 
+TEST(PhaseList, NewDocumentsStartWithOneSelectedPhase) {
+  struct Case {
+    TDocType type;
+    QRgb fill;
+  };
+  for (const Case c : {Case{TDocType::Bitmap, qRgb(255, 255, 255)}, Case{TDocType::Film, qRgb(255, 255, 255)},
+                       Case{TDocType::Icon, kTransparentPixel}, Case{TDocType::Cursor, kTransparentPixel},
+                       Case{TDocType::AnimatedCursor, kTransparentPixel}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TPhaseList list(4, 4);
+    Fill(list, 3, 4, 4);
+    list.HotSpotX = 3;
+    list.Modified = true;
+    list.NewDocument(c.type, TColorDepth::Bits4, 32, 16);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.CurrentIndex(), 0);
+    EXPECT_TRUE(list.Phase(0).Selected);
+    EXPECT_EQ(list.Phase(0).Picture.size(), QSize(32, 16));
+    EXPECT_EQ(list.Phase(0).Picture.pixel(31, 15), c.fill);
+    EXPECT_EQ(list.HotSpotX, 0);
+    EXPECT_FALSE(list.Modified);
+    EXPECT_EQ(list.DocType, c.type);
+    EXPECT_EQ(list.Palette, StandardPalette(TColorDepth::Bits4));
+  }
+}
+
 TEST(PhaseList, ChangesAreAnnounced) {
   TPhaseList list(4, 4);
   std::vector<TPhaseChange> seen;

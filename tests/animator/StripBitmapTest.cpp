@@ -50,6 +50,16 @@ TEST(StripBitmap, OpeningSplitsThePictureByThePhaseCount) {
   }
 }
 
+TEST(StripBitmap, PhaseCountRuleWhenOpening) {
+  EXPECT_EQ(StripPhaseCount(kPhasesNotGiven, false), 1);
+  EXPECT_EQ(StripPhaseCount(3, false), 3);
+  EXPECT_EQ(StripPhaseCount(3, true, 7), 3);  // the switch wins over the dialog
+  EXPECT_EQ(StripPhaseCount(0, false), 1);
+  EXPECT_EQ(StripPhaseCount(kPhasesNotGiven, true, 4), 4);
+  EXPECT_EQ(StripPhaseCount(kPhasesNotGiven, true, 1), 0);  // the dialog takes only n > 1
+  EXPECT_EQ(StripPhaseCount(kMaxPhases + 9, false), kMaxPhases);
+}
+
 TEST(StripBitmap, RoundTripsAtEveryDepthAndArrangement) {
   struct Case {
     TColorDepth depth;
