@@ -228,6 +228,25 @@ TEST(CursorFile, AnimatedCursorOfSixFramesGivesSixPhases) {
   EXPECT_EQ(back.Phase(5).Picture, list.Phase(5).Picture);
 }
 
+TEST(CursorFile, FramesOfAnotherSizeAreScaledToTheFirst) {
+  TPhaseList small(2, 2);
+  small.ColorDepth = TColorDepth::Bits24;
+  small.AddBlankPhase().Picture = Picture(2, 2, {qRgb(1, 0, 0), qRgb(2, 0, 0), qRgb(3, 0, 0), T});
+  TPhaseList big(4, 4);
+  big.ColorDepth = TColorDepth::Bits24;
+  big.AddBlankPhase().Picture = Pattern(4, 4, 1);
+  const QByteArray ani = TAniCursor::WriteAnimated(
+      {ExportAnimatedCursor(small, TCursorFile::Cursor), ExportAnimatedCursor(big, TCursorFile::Cursor)}, {3, 3});
+  TPhaseList list;
+  QString error;
+  ASSERT_TRUE(ImportCursorFile(ani, list, &error)) << error.toStdString();
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(QSize(list.PhaseWidth, list.PhaseHeight), QSize(2, 2));
+  EXPECT_EQ(list.Phase(1).Picture.size(), QSize(2, 2));
+  EXPECT_EQ(list.Phase(0).Picture.pixel(1, 1), T);  // the mask made it transparent again
+  EXPECT_EQ(list.Phase(1).Picture.pixel(0, 0), Pattern(4, 4, 1).pixel(0, 0));
+}
+
 TEST(CursorFile, RatesAndSequenceGiveTheDelays) {
   // Two frames, default rate 12 jiffies; a sequence 1, 0 with rates 3, 30:
   // frame 0 is shown at step 1 (30 jiffies = 500 ms), frame 1 at step 0.
