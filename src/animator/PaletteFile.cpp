@@ -50,7 +50,7 @@ bool IsProtectedPalette(const QString& folder, const QString& path) {
 }
 
 TPaletteSave SavePalette(const TQuickColors& colors, const QString& folder, const QString& path, QString* error) {
-  if (IsProtectedPalette(folder, path)) return TPaletteSave::Protected;
+  if (!folder.isEmpty() && IsProtectedPalette(folder, path)) return TPaletteSave::Protected;
   QByteArray text = QByteArray(kPaletteHeader) + "\r\n" + kPaletteVersion + "\r\n";
   const int count = std::clamp(colors.Count, 0, TQuickColors::kMax);
   text += QByteArray::number(count) + "\r\n";

@@ -51,7 +51,8 @@ bool IsProtectedPalette(const QString& folder, const QString& path);
 
 enum class TPaletteSave { Saved, Protected, Failed };
 // Saves the colours (through a temporary file renamed over the target)
-// unless that would overwrite the default palette of `folder`.
+// unless that would overwrite the default palette of `folder` (no folder:
+// nothing is protected).
 TPaletteSave SavePalette(const TQuickColors& colors, const QString& folder, const QString& path,
                          QString* error = nullptr);
 
