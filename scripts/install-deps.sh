@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
+  python3-pil
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -60,8 +61,11 @@ bool Contiguous(uint32_t mask) {
 
 class Reader {
  public:
-  Reader(QByteArrayView data, QString* error)
-      : d_(reinterpret_cast<const uint8_t*>(data.data())), size_(data.size()), error_(error) {}
+  Reader(QByteArrayView data, QString* error, int64_t maxSide)
+      : d_(reinterpret_cast<const uint8_t*>(data.data())),
+        size_(data.size()),
+        error_(error),
+        maxSide_(maxSide) {}
 
   QImage Read();
 
@@ -81,6 +85,7 @@ class Reader {
   const uint8_t* d_;
   int64_t size_;
   QString* error_;
+  int64_t maxSide_;
 
   int64_t width_ = 0;
   int64_t height_ = 0;  // always positive; topDown_ tells the row order
@@ -171,11 +176,11 @@ QImage Reader::Read() {
 
   if (width_ < 1) return Fail(QStringLiteral("bitmap width %1 is not positive").arg(width_));
   if (height_ == 0) return Fail(QStringLiteral("bitmap height is 0"));
-  if (width_ > kMaxBmpSide || height_ > kMaxBmpSide) {
+  if (width_ > maxSide_ || height_ > maxSide_) {
     return Fail(QStringLiteral("bitmap is %1 x %2 pixels, larger than %3 x %3")
                     .arg(width_)
                     .arg(height_)
-                    .arg(kMaxBmpSide));
+                    .arg(maxSide_));
   }
   if (width_ * height_ > kMaxBmpPixels) {
     return Fail(QStringLiteral("bitmap is %1 x %2 pixels, more than %3 pixels")
@@ -448,7 +453,13 @@ void PutU32(char* p, uint32_t v) {
 
 }  // namespace
 
-QImage ReadBmp(QByteArrayView data, QString* error) { return Reader(data, error).Read(); }
+QImage ReadBmp(QByteArrayView data, QString* error) {
+  return Reader(data, error, kMaxBmpSide).Read();
+}
+
+QImage ReadBmp(QByteArrayView data, int64_t maxSide, QString* error) {
+  return Reader(data, error, std::clamp<int64_t>(maxSide, 1, kMaxBmpPixels)).Read();
+}
 
 QImage ReadBmpFile(const QString& path, QString* error) {
   QFile file(path);
@@ -483,6 +494,11 @@ QImage ReadBmpFile(const QString& path, QString* error) {
 }
 
 QByteArray WriteBmp(const QImage& image, int bitsPerPixel, QString* error) {
+  return WriteBmp(image, bitsPerPixel, kMaxBmpSide, error);
+}
+
+QByteArray WriteBmp(const QImage& image, int bitsPerPixel, int64_t maxSide, QString* error) {
+  maxSide = std::clamp<int64_t>(maxSide, 1, kMaxBmpPixels);
   const auto fail = [error](const QString& reason) {
     if (error != nullptr) *error = reason;
     return QByteArray();
@@ -493,7 +509,7 @@ QByteArray WriteBmp(const QImage& image, int bitsPerPixel, QString* error) {
   if (image.isNull()) return fail(QStringLiteral("cannot write an empty picture as a bitmap"));
   const int64_t width = image.width();
   const int64_t height = image.height();
-  if (width > kMaxBmpSide || height > kMaxBmpSide || width * height > kMaxBmpPixels) {
+  if (width > maxSide || height > maxSide || width * height > kMaxBmpPixels) {
     return fail(QStringLiteral("picture of %1 x %2 pixels is too large for a bitmap")
                     .arg(width)
                     .arg(height));

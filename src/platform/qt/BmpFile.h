@@ -52,6 +52,11 @@ inline constexpr int64_t kMaxBmpFileBytes = kMaxBmpPixels * 4 + 65536;
 // one-line English reason ("bitmap info header is truncated", ...).
 QImage ReadBmp(QByteArrayView data, QString* error = nullptr);
 
+// The same with another side limit (a long phase strip is one picture of
+// many phases side by side): each side at most maxSide pixels, the pixel
+// limit kMaxBmpPixels unchanged.
+QImage ReadBmp(QByteArrayView data, int64_t maxSide, QString* error);
+
 // Reads a bitmap file; unreadable and missing files are reported as well.
 QImage ReadBmpFile(const QString& path, QString* error = nullptr);
 
@@ -63,6 +68,8 @@ QImage ReadBmpFile(const QString& path, QString* error = nullptr);
 // A 32-bit file of a wholly transparent picture has only 0 in its fourth
 // bytes, so it reads back as opaque: that is how such files are read.
 QByteArray WriteBmp(const QImage& image, int bitsPerPixel = 24, QString* error = nullptr);
+// The same with another side limit, as for ReadBmp above.
+QByteArray WriteBmp(const QImage& image, int bitsPerPixel, int64_t maxSide, QString* error);
 
 // Writes a bitmap file through a temporary file renamed over the target, so
 // a failed write leaves an earlier file intact.
