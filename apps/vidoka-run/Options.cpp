@@ -40,7 +40,9 @@ bool ParseSize(std::string_view text, int32_t& width, int32_t& height) {
 std::string UsageText() {
   return "Usage: vidoka-run [OPTIONS] [COMMAND-LINE ...]\n"
          "Runs Logo command lines without a window, one after the other; each one and\n"
-         "every program it starts run to their end before the next one begins.\n"
+         "every turtle program it starts run to their end before the next one begins\n"
+         "(SETTIMER timers go on meanwhile). After the last one the runner also waits\n"
+         "for the timers.\n"
          "\n"
          "  --program FILE   read FILE (.LGO/.LGE/.TXT, code page 1250, any line ends)\n"
          "                   into the program store first\n"

@@ -49,14 +49,19 @@ TRunner::~TRunner() {
   workspace_.reset();
 }
 
-bool TRunner::RunLine(const std::string& text) {
+bool TRunner::RunLine(const std::string& text, bool last) {
+  waitForTimers_ = last;
   workspace_->RunCommand(text);
   return paced_ ? RunPaced() : RunVirtual();
 }
 
+bool TRunner::Busy() const {
+  const engine::TLogo& logo = workspace_->Logo();
+  return waitForTimers_ ? logo.Busy() : logo.RunsBusy();
+}
+
 bool TRunner::RunVirtual() {
-  engine::TLogo& logo = workspace_->Logo();
-  while (logo.Busy()) {
+  while (Busy()) {
     if (passes_ >= passLimit_) return false;
     workspace_->Pass();
     ++passes_;
@@ -68,14 +73,13 @@ bool TRunner::RunVirtual() {
 bool TRunner::RunPaced() {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
-  engine::TLogo& logo = workspace_->Logo();
   const Clock::time_point begin = Clock::now();
   if (!tickScheduled_) {
     nextTick_ = begin + milliseconds(100);
     tickScheduled_ = true;
   }
   Clock::time_point nextBatch = begin + milliseconds(5);
-  while (logo.Busy()) {
+  while (Busy()) {
     std::this_thread::sleep_until(std::min(nextBatch, nextTick_));
     const Clock::time_point now = Clock::now();
     if (now >= nextTick_) {
@@ -84,7 +88,7 @@ bool TRunner::RunPaced() {
       if (nextTick_ <= now) nextTick_ = now + milliseconds(100);
     }
     if (now >= nextBatch) {
-      for (int i = 0; i < 10 && logo.Busy(); ++i) {
+      for (int i = 0; i < 10 && Busy(); ++i) {
         if (passes_ >= passLimit_) return false;
         workspace_->Pass();
         ++passes_;

@@ -38,8 +38,10 @@ class TRunner final : public world::TWorkspaceDriver {
   world::TWorkspace& Workspace() { return *workspace_; }
 
   // Runs one command line (code page 1250) and keeps stepping until it and
-  // everything it started has ended. False when the pass limit ended it.
-  bool RunLine(const std::string& text);
+  // the turtle programs it started have ended; SETTIMER timers go on. After
+  // the last line (`last`) the timers are waited for too. False when the
+  // pass limit ended it.
+  bool RunLine(const std::string& text, bool last);
   // Writes the composed page as PNG through a temporary file.
   bool WritePng(const QString& file, QString& error) const;
 
@@ -55,6 +57,9 @@ class TRunner final : public world::TWorkspaceDriver {
   void OnBackgroundOpened(const QString& file, const QString& error) override;
 
  private:
+  // Whether the runner steps on: the runs, and after the last line the
+  // timers too.
+  bool Busy() const;
   bool RunVirtual();
   bool RunPaced();
   double VirtualNow() const { return clockStart_ + static_cast<double>(passes_) * kVirtualPassDays; }
@@ -66,6 +71,7 @@ class TRunner final : public world::TWorkspaceDriver {
   int errors_ = 0;
   double clockStart_;
   bool tickScheduled_ = false;
+  bool waitForTimers_ = true;
   std::chrono::steady_clock::time_point nextTick_;
 };
 

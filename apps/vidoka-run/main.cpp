@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
   }
 
   bool limitReached = false;
-  for (const std::string& line : options.CommandLines) {
-    if (!runner.RunLine(platform::Utf8ToCp1250(line))) {
+  for (std::size_t i = 0; i < options.CommandLines.size(); ++i) {
+    const bool last = i + 1 == options.CommandLines.size();
+    if (!runner.RunLine(platform::Utf8ToCp1250(options.CommandLines[i]), last)) {
       limitReached = true;
       run::Complain(QStringLiteral("gave up after %1 scheduler passes (the --passes limit)")
                         .arg(runner.PassLimit()));

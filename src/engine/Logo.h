@@ -100,6 +100,9 @@ class TLogo {
   // True while the command line, a turtle program or a timer block runs, or
   // a timer or a LOAD is waiting.
   bool Busy() const;
+  // The same without the timers: the command line or a turtle program runs,
+  // or a LOAD is waiting.
+  bool RunsBusy() const;
   // NEWWORK's part in the engine: every timer goes.
   void ClearTimers();
 

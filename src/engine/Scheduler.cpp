@@ -214,10 +214,14 @@ void TLogo::EngineTimerTick(double now) {
 }
 
 bool TLogo::Busy() const {
-  if (CommandRun->Running || !PendingLoad.empty()) return true;
   for (const auto& timer : Timers) {
     if (!timer->Removed) return true;
   }
+  return RunsBusy();
+}
+
+bool TLogo::RunsBusy() const {
+  if (CommandRun->Running || !PendingLoad.empty()) return true;
   if (Turtles) {
     for (int32_t i = 0; i < Turtles->TurtleCount(); ++i) {
       TTurtlePacing turtle;
