@@ -77,7 +77,7 @@ class LogoWindowTest : public ::testing::Test {
     };
     hooks.openUrl = [this](const QUrl& url) {
       openedUrls_.push_back(url);
-      return true;
+      return openUrlResult_;
     };
     hooks.runProgram = [this](const QString& program, const QString& arguments, int showMode) {
       programs_.push_back({program, arguments, showMode});
@@ -137,6 +137,7 @@ class LogoWindowTest : public ::testing::Test {
   QStringList dialogPresets_;
   QString fileAnswer_;
   std::vector<QUrl> openedUrls_;
+  bool openUrlResult_ = true;
   std::vector<ProgramCall> programs_;
 };
 

@@ -305,6 +305,29 @@ TEST_F(LogoWindowTest, WithoutAHelpFileTheHelpButtonIsDisabled) {
   EXPECT_FALSE(f.Button(QStringLiteral("btnHelp"))->isEnabled());
   QTest::keyClick(f.CommandLine(), Qt::Key_F1);
   EXPECT_TRUE(openedUrls_.empty());
+  // F1 says so, naming the guide it looked for.
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("A súgót nem sikerült megnyitni:\r") +
+                                   QDir::toNativeSeparators(AppConfig().HelpFolder + QStringLiteral("VidokaLogo_HUN.html")));
+}
+
+TEST_F(LogoWindowTest, HelpFollowsTheLanguageAndSaysWhenNothingOpensIt) {
+  Touch(AppConfig().HelpFolder + QStringLiteral("VidokaLogo_HUN.html"));
+  Touch(AppConfig().HelpFolder + QStringLiteral("VidokaLogo_ENG.html"));
+  TFormLogo& f = Form();
+  f.ChooseLanguage(QStringLiteral("ENG"));
+  QTest::keyClick(f.CommandLine(), Qt::Key_F1);
+  ASSERT_EQ(openedUrls_.size(), 1u);
+  EXPECT_EQ(openedUrls_[0], QUrl::fromLocalFile(AppConfig().HelpFolder + QStringLiteral("VidokaLogo_ENG.html")));
+  EXPECT_TRUE(messages_.empty());
+
+  // No program can show it: the pupil is told, with the file's path.
+  openUrlResult_ = false;
+  QTest::keyClick(f.CommandLine(), Qt::Key_F1);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("The help could not be opened:\r") +
+                                   QDir::toNativeSeparators(AppConfig().HelpFolder + QStringLiteral("VidokaLogo_ENG.html")));
+  EXPECT_EQ(messages_[0].style, kMbIconError);
 }
 
 TEST_F(LogoWindowTest, WebProgramStartsWithItsSwitchesWhenItExists) {

@@ -378,8 +378,7 @@ void TFormLogo::Initialize() {
   }
 
   // Help and the web program, by the files that exist.
-  helpFile_ = appkit::FindHelpFile(config.HelpFolder, config.LanguageCode);
-  btnHelp->setEnabled(!helpFile_.isEmpty());
+  UpdateHelpFile();
   btnDownload->setEnabled(QFileInfo(appkit::ProgramPath(config.ProgramFolder, QStringLiteral("VidokaWEB"))).isFile());
 
   appkit::WriteLogLine(QStringLiteral("  Loading cursors"));
@@ -559,6 +558,7 @@ void TFormLogo::btnLanguageClick() {
 
 void TFormLogo::ChooseLanguage(const QString& code) {
   appkit::LoadLanguage(code);
+  UpdateHelpFile();
   ApplyTexts();
   for (QAction* action : pmLanguages->actions()) {
     action->setChecked(action->data().toString().compare(code, Qt::CaseInsensitive) == 0);

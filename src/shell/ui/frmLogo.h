@@ -245,6 +245,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void SelectHistory(int row);
   void ClearHistory();
   void ReloadGallery();
+  // The help file of the current language; the help button is enabled when
+  // there is one.
+  void UpdateHelpFile();
   void DeleteCostume();
   void EditCostume();
   // The page view's mouse: the paint tools on the "Paint" page, the pointer

@@ -51,14 +51,27 @@ void TFormLogo::btnOpenBackClick() { OpenBackground(); }
 void TFormLogo::btnSaveBackClick() { SaveBackground(); }
 void TFormLogo::btnPresentClick() { SetChrome(false); }
 
+void TFormLogo::UpdateHelpFile() {
+  const appkit::Config& config = appkit::AppConfig();
+  helpFile_ = appkit::FindHelpFile(config.HelpFolder, config.LanguageCode);
+  btnHelp->setEnabled(!helpFile_.isEmpty());
+}
+
 void TFormLogo::btnHelpClick() {
-  if (helpFile_.isEmpty()) return;
-  const QUrl url = QUrl::fromLocalFile(helpFile_);
-  if (hooks_.openUrl) {
-    hooks_.openUrl(url);
-  } else {
-    QDesktopServices::openUrl(url);
+  // The guide of the language in use now.
+  UpdateHelpFile();
+  bool opened = false;
+  if (!helpFile_.isEmpty()) {
+    const QUrl url = QUrl::fromLocalFile(helpFile_);
+    opened = hooks_.openUrl ? hooks_.openUrl(url) : QDesktopServices::openUrl(url);
   }
+  if (opened) return;
+  const appkit::Config& config = appkit::AppConfig();
+  const QString file = helpFile_.isEmpty()
+                           ? config.HelpFolder + QStringLiteral("VidokaLogo_") + config.LanguageCode + QStringLiteral(".html")
+                           : helpFile_;
+  ShowMessage(appkit::LangText("2001", "A súgót nem sikerült megnyitni:") + u'\r' + QDir::toNativeSeparators(file),
+              appkit::LangText("103", "Hiba!"), controls::kMbIconError, QStringLiteral("MB_OK"));
 }
 
 void TFormLogo::btnAboutClick() {
