@@ -217,21 +217,42 @@ TEST_F(LogoWindowTest, BackgroundIsFoundByNameThenBmpThenJpg) {
   EXPECT_GT(qBlue(centre()), 200);
 }
 
-TEST_F(LogoWindowTest, BackgroundIsSavedAsABitmapWhateverItsName) {
+// The extension decides the format; a name without one takes the dialog's
+// filter's, ".jpg".
+TEST_F(LogoWindowTest, BackgroundIsSavedInTheFormatOfItsName) {
   TFormLogo& f = Form();
   Type(QStringLiteral("SETBG 4"));
   RunUntilIdle();
-  fileAnswer_ = AppConfig().BackgroundFolder + QStringLiteral("a.jpg");
-  f.btnSaveBackClick();
-  ASSERT_EQ(dialogKinds_.size(), 1u);
-  EXPECT_EQ(dialogKinds_[0], TFormLogo::TFileDialog::SaveBackground);
-  EXPECT_EQ(dialogFolders_[0], AppConfig().BackgroundFolder);
-  QFile file(fileAnswer_);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.read(2) == "BM");
-  const QImage back = platform::ReadBmpFile(fileAnswer_);
-  EXPECT_EQ(back.size(), QSize(600, 350));
-  EXPECT_EQ(back.pixel(5, 5), f.Turtles().View.Page.pixel(5, 5) | 0xFF000000u);
+  struct Case {
+    const char* answer;
+    const char* written;
+    QByteArray magic;
+  };
+  const Case cases[] = {
+      {"a.jpg", "a.jpg", QByteArray("\xFF\xD8", 2)},
+      {"nev", "nev.jpg", QByteArray("\xFF\xD8", 2)},
+      {"c.BMP", "c.BMP", QByteArray("BM")},
+      {"d.png", "d.png", QByteArray("\x89PNG")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    dialogKinds_.clear();
+    fileAnswer_ = AppConfig().BackgroundFolder + QString::fromLatin1(c.answer);
+    f.btnSaveBackClick();
+    ASSERT_EQ(dialogKinds_.size(), 1u);
+    EXPECT_EQ(dialogKinds_[0], TFormLogo::TFileDialog::SaveBackground);
+    EXPECT_EQ(dialogFolders_[0], AppConfig().BackgroundFolder);
+    const QString written = AppConfig().BackgroundFolder + QString::fromLatin1(c.written);
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(c.magic.size()), c.magic);
+    const QImage back(written);
+    EXPECT_EQ(back.size(), QSize(600, 350));
+    const QRgb want = f.Turtles().View.Page.pixel(5, 5);
+    EXPECT_NEAR(qRed(back.pixel(5, 5)), qRed(want), 8);
+    EXPECT_NEAR(qBlue(back.pixel(5, 5)), qBlue(want), 8);
+  }
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "controls/frmMsgBox.h"
 #include "engine/Logo.h"
 #include "engine/ui/frmProgram.h"
-#include "platform/qt/BmpFile.h"
+#include "platform/qt/PictureFile.h"
 #include "platform/qt/Registry.h"
 #include "shell/ui/frmLogoAbout.h"
 #include "world/Turtle.h"
@@ -29,6 +29,17 @@ namespace {
 
 QString WithFolder(const QString& name, const QString& folder) {
   return appkit::IsAbsoluteFileName(name) ? name : folder + name;
+}
+
+// The extension of a file filter's first pattern ("Pictures (*.jpg)|*.jpg"
+// gives ".jpg"); `fallback` when it has none.
+QString DefaultExtension(const QString& filter, const QString& fallback) {
+  const QStringList parts = filter.split(u'|');
+  if (parts.size() < 2) return fallback;
+  const QString pattern = parts[1].split(u';').constFirst().trimmed();
+  const qsizetype dot = pattern.lastIndexOf(u'.');
+  if (dot < 0 || pattern.indexOf(u'*', dot) >= 0) return fallback;
+  return pattern.mid(dot);
 }
 
 // The product's update identifier, written at installation ("Update" of
@@ -248,9 +259,14 @@ bool TFormLogo::SaveBackground(const QString& name) {
     chosen = AskFile(TFileDialog::SaveBackground, QString());
     if (chosen.isEmpty()) return false;
   }
+  // A name without extension takes the dialog's (the first pattern of its
+  // filter, ".jpg"); the extension decides the format.
+  if (appkit::FileExtension(chosen).isEmpty()) {
+    chosen += DefaultExtension(appkit::LangText("457", "Háttérképek (*.jpg)|*.jpg"), QStringLiteral(".jpg"));
+  }
   const QString file = WithFolder(chosen, appkit::AppConfig().BackgroundFolder);
   QString error;
-  if (!platform::WriteBmpFile(file, Turtles().View.Page, 24, &error)) {
+  if (!platform::WritePictureFile(file, Turtles().View.Page, &error)) {
     ReportSaveFailure(file);
     return false;
   }
