@@ -439,5 +439,23 @@ TEST_F(LogoWindowTest, PaintPageShowsThePencilCursorAndTheBackgroundColour) {
   EXPECT_EQ(f.CursorOf(109).shape(), Qt::ArrowCursor);
 }
 
+// However narrow the window is made, no tool-bar button covers another.
+TEST_F(LogoWindowTest, NarrowWindowKeepsTheTopBarButtonsApart) {
+  TFormLogo& f = Form();
+  f.show();
+  f.resize(400, 600);
+  QCoreApplication::processEvents();
+  std::vector<QToolButton*> buttons;
+  for (QToolButton* b : f.PanelHead()->findChildren<QToolButton*>()) buttons.push_back(b);
+  ASSERT_GT(buttons.size(), 10u);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry()))
+          << buttons[i]->objectName().toStdString() << " covers " << buttons[j]->objectName().toStdString();
+    }
+    EXPECT_LE(buttons[i]->geometry().right(), f.PanelHead()->width()) << buttons[i]->objectName().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vidoka::shell::ui::testing

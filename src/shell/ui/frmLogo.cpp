@@ -156,7 +156,6 @@ QToolButton* TFormLogo::MakeButton(QWidget* parent, const QString& name, int wid
 
 void TFormLogo::CreateControls() {
   resize(kStartWidth, kStartHeight);
-  setMinimumSize(400, 480);
   setMaximumSize(10000, 10000);
 
   // Top bar.
@@ -191,6 +190,10 @@ void TFormLogo::CreateControls() {
       x += 32;
     }
   }
+  // The right-hand buttons (language, help, about) keep to the right edge:
+  // the window is never narrower than both groups side by side.
+  const int rightGroup = 2 + btnLanguage->width() + 2 + btnHelp->width() + 2 + btnAbout->width() + 2;
+  setMinimumSize(x + 8 + rightGroup, 480);
   pmLanguages = new QMenu(this);
   pmLanguages->setObjectName(QStringLiteral("pmLanguages"));
 
