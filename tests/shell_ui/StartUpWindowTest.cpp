@@ -79,6 +79,9 @@ TEST_F(StartUpWindowTest, StartWithSplashLogsTheAboutWindowToo) {
   EXPECT_EQ(splash->size(), QSize(380, 240));
   EXPECT_TRUE(splash->OkButton()->isHidden());
   EXPECT_EQ(splash->CloseTimer()->interval(), 3000);
+  // It stays in front of the main window until it closes.
+  EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(splash->isVisible());
 
   // The splash closes by its timer and destroys itself.
   QPointer<TFormLogoAbout> watched = splash;

@@ -40,6 +40,9 @@ bool TStartUp::Start(const appkit::StartOptions& options, const TFormLogo::Hooks
   appkit::WriteLogLine(QStringLiteral("Creating: FormLogo"));
   main_ = std::make_unique<TFormLogo>(hooks);
   if (main_->InitFailed()) return false;
+  // The main window showed itself above the splash: the splash comes back
+  // to the front (window managers may ignore its stay-on-top hint).
+  if (splash_) splash_->raise();
   appkit::WriteLogLine(QStringLiteral("Creating: FormProgram"));
   main_->SetProgramWindow(new engine::ui::TFormProgram(main_->Logo(), main_.get()));
   // The media and property dialogs come with their own windows.

@@ -143,7 +143,9 @@ QString TFormLogoAbout::VersionLine() {
 
 void TFormLogoAbout::SetSplashMode() {
   splash_ = true;
-  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  // In front of the main window, which appears while the splash is up,
+  // until the splash closes.
+  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setModal(false);
   // The picture is painted on the window itself, inside a silver frame.
   imgPicture->hide();
