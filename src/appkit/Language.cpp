@@ -1,8 +1,11 @@
 #include "appkit/Language.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <algorithm>
 #include <string_view>
 
@@ -186,9 +189,47 @@ LanguageTable& CurrentLanguage() {
   return table;
 }
 
+QString QtLocaleOfLanguage(const QString& code) {
+  struct Pair {
+    const char* code;
+    const char* locale;
+  };
+  static constexpr Pair kPairs[] = {{"HUN", "hu"}, {"ENG", "en"}, {"DEU", "de"}, {"GER", "de"}, {"FRA", "fr"},
+                                    {"SLK", "sk"}, {"SVK", "sk"}, {"ROM", "ro"}, {"RON", "ro"}, {"POL", "pl"},
+                                    {"CES", "cs"}, {"CZE", "cs"}, {"ITA", "it"}, {"SPA", "es"}, {"ESP", "es"}};
+  for (const Pair& p : kPairs) {
+    if (code.compare(QLatin1String(p.code), Qt::CaseInsensitive) == 0) return QLatin1String(p.locale);
+  }
+  return {};
+}
+
+void LoadQtTranslations(const QString& code) {
+  // One translator for Qt's own texts, replaced at every switch.
+  static QTranslator* current = nullptr;
+  if (!QCoreApplication::instance()) return;
+  if (current) {
+    QCoreApplication::removeTranslator(current);
+    delete current;
+    current = nullptr;
+  }
+  const QString locale = QtLocaleOfLanguage(code);
+  if (locale.isEmpty()) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  // Qt's own folder, then the System folder of an installed copy.
+  const QString name = QStringLiteral("qtbase_") + locale;
+  if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      !translator->load(name, AppConfig().SystemFolder)) {
+    delete translator;
+    return;
+  }
+  QCoreApplication::installTranslator(translator);
+  current = translator;
+}
+
 void LoadLanguage(const QString& code) {
   AppConfig().LanguageCode = code;
   CurrentLanguage().Load(AppConfig().SystemFolder, code);
+  LoadQtTranslations(code);
 }
 
 QString LangText(const QString& key, const QString& defaultText) {

@@ -108,9 +108,16 @@ std::vector<LanguageChoice> ListLanguages(const QString& systemFolder);
 // ---- The process-wide table ---------------------------------------------
 
 LanguageTable& CurrentLanguage();
-// Remembers the code as the program's language code (AppConfig) and loads
-// its file from AppConfig's System folder.
+// Remembers the code as the program's language code (AppConfig), loads its
+// file from AppConfig's System folder and Qt's own texts (file dialogs and
+// the like) for it.
 void LoadLanguage(const QString& code);
+// The Qt locale name ("hu", "en") of a language code, or "" when unknown.
+QString QtLocaleOfLanguage(const QString& code);
+// Installs Qt's translation of its own texts for the language (from Qt's
+// translations folder, else the System folder), replacing the one before;
+// none when Qt has no translation for it.
+void LoadQtTranslations(const QString& code);
 // CurrentLanguage().Text(key, defaultText).
 QString LangText(const QString& key, const QString& defaultText);
 // The same for a text ID and a built-in text written in the source (UTF-8).

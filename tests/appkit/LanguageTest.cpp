@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -230,6 +231,21 @@ TEST(LanguageText, FileDialogFiltersKeepTheirBars) {
   for (const Case& c : cases) {
     EXPECT_EQ(FileDialogFilter(c.text), c.filter) << c.text.toStdString();
   }
+}
+
+// Qt's own texts (the file dialogs' "Look in", "Cancel") follow the
+// interface language.
+TEST_F(LanguageTest, QtsOwnTextsFollowTheLanguage) {
+  const QString saved = AppConfig().SystemFolder;
+  AppConfig().SystemFolder = Folder() + QLatin1Char('/');
+  LoadLanguage(QStringLiteral("HUN"));
+  const QString hungarian = QCoreApplication::translate("QFileDialog", "Look in:");
+  EXPECT_NE(hungarian, QStringLiteral("Look in:"));
+  LoadLanguage(QStringLiteral("ENG"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+  LoadLanguage(QStringLiteral("HUN"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), hungarian);
+  AppConfig().SystemFolder = saved;
 }
 
 }  // namespace
