@@ -87,7 +87,9 @@ TEST_F(FormSoundTest, FileFieldAndOkRule) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.typed.toStdString() + (recorded ? " (recorded)" : ""));
       Type(c.typed);
-      if (!c.target.isEmpty()) EXPECT_EQ(QDir::cleanPath(form->Recorder().Target()), c.target);
+      if (!c.target.isEmpty()) {
+        EXPECT_EQ(QDir::cleanPath(form->Recorder().Target()), c.target);
+      }
       EXPECT_EQ(form->OkButton()->isEnabled(), recorded ? c.okAfter : c.okBefore);
     }
   }
