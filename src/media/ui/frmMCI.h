@@ -51,6 +51,9 @@ class TFormMCI : public QDialog {
   // On OK: the name, the file and the visibility go into the object.
   void ReadBack(world::TMCIItem& item) const;
 
+  // Every text from the language table again (after a language switch).
+  void ApplyTexts();
+
   // ---- Parts (for tests) -----------------------------------------------------------
   TMciPlayer& Player() { return player_; }
   QLineEdit* NameEdit() const { return eName; }
@@ -79,7 +82,6 @@ class TFormMCI : public QDialog {
   void done(int result) override;
 
  private:
-  void ApplyTexts();
   void UpdateControls();
   void SetBar(qint64 position);
   void CheckOutput();

@@ -103,6 +103,9 @@ class TFormMidi : public QDialog {
   // when the name changed.
   void ReadBack(world::TMidiItem& item) const;
 
+  // Every text from the language table again (after a language switch).
+  void ApplyTexts();
+
   // ---- Parts (for tests) -----------------------------------------------------------
   TMelodyEditor& Editor() { return editor_; }
   QString SongText() const { return QString::fromStdString(editor_.SongText()); }
@@ -139,7 +142,6 @@ class TFormMidi : public QDialog {
   void hideEvent(QHideEvent* e) override;
 
  private:
-  void ApplyTexts();
   void InstrumentClicked(TInstrumentButton button);
   void InstrumentChosen(int index);
   void KeyPressed(QPoint point);

@@ -53,6 +53,9 @@ class TFormSound : public QDialog {
   // when the file field is not empty (else the object has no file).
   void ReadBack(world::TSoundItem& item) const;
 
+  // Every text from the language table again (after a language switch).
+  void ApplyTexts();
+
   // ---- Parts (for tests) -----------------------------------------------------------
   TSoundRecorder& Recorder() { return recorder_; }
   QLineEdit* NameEdit() const { return eName; }
@@ -82,7 +85,6 @@ class TFormSound : public QDialog {
   void done(int result) override;
 
  private:
-  void ApplyTexts();
   void UpdateControls();
   void CheckOutput();
 
