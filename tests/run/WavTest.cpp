@@ -78,6 +78,16 @@ TEST_F(WavRunTest, PlayedMelodyIsRenderedWhereItsNotesAre) {
   EXPECT_GT(seconds, 2.0);
   EXPECT_LT(seconds, 7.5);
 
+  // Loudness while each note sounds, in dB below full scale.
+  auto rmsDb = [&](double from, double to) {
+    const std::size_t first = static_cast<std::size_t>(from * kRate) * 2;
+    const std::size_t last = std::min(samples.size(), static_cast<std::size_t>(to * kRate) * 2);
+    double sum = 0;
+    for (std::size_t i = first; i < last; ++i) sum += double(samples[i]) * samples[i];
+    const std::size_t n = last > first ? last - first : 0;
+    return n ? 20 * std::log10(std::sqrt(sum / n) / 32768.0) : -200.0;
+  };
+  std::printf("wave: rms first note %.1f dBFS, second note %.1f dBFS\n", rmsDb(0.0, 0.5), rmsDb(1.5, 2.0));
   const int first = Peak(samples, 0.0, 0.5);
   const int gap = Peak(samples, 1.2, 1.48);
   const int second = Peak(samples, 1.52, 2.0);
