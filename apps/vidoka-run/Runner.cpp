@@ -171,7 +171,7 @@ bool TRunner::FinishWave(QString& error) {
   if (!media_) return true;
   media::TMidiRenderer& renderer = *media_->Renderer();
   const int64_t left = std::max<int64_t>(kMaxWaveUs - renderer.NowUs(), 0);
-  renderer.Finish(soundCapped_ ? 0 : left, kWaveTailUs);
+  renderer.Finish(soundCapped_ ? 0 : left, soundCapped_ ? 0 : kWaveTailUs);
   media::TMediaKit::Disconnect(workspace_->Turtles());
   media_.reset();
   const bool written = wave_->Commit(error);
