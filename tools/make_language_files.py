@@ -199,6 +199,17 @@ TEXTS = [
         ("584b", "Lejátszás indul", "Play"),
         ("584c", "Leállítás", "Stop"),
     ]),
+    ("Media dialogs: messages and the recorder's visibility box", [
+        ("2100", "Nincs hangbemenet, ezért a felvétel nem indítható.",
+         "There is no sound input, so recording cannot start."),
+        ("2101", "A hangfájl már létezik. Felülírjuk a felvétellel?",
+         "The sound file already exists. Shall the recording replace it?"),
+        ("2102", "A dallamfájl nem olvasható:", "The melody file cannot be read:"),
+        ("2103", "A hangfájl nem olvasható, vagy nem hullámfájl:", "The sound file cannot be read or is not a wave file:"),
+        ("2104", "Nincs hangeszköz, ezért a lejátszás nem hallható.", "There is no sound device, so nothing can be heard."),
+        ("2105", "A felvétel nem indítható, a fájl nem írható:", "Recording cannot start, the file cannot be written:"),
+        ("2106", "A felvevő legyen látható a rajzlapon", "Show the recorder on the page"),
+    ]),
     ("Turtle properties dialog", [
         ("600", "Teknős tulajdonságok", "Turtle properties"),
         ("601", "Név", "Name"),

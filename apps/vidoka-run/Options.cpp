@@ -51,6 +51,10 @@ std::string UsageText() {
          "                   SETGRAPHICSIZE rules apply)\n"
          "  --png FILE       when everything has ended, write the composed page as PNG\n"
          "  --save FILE      when everything has ended, save the whole work as a project\n"
+         "  --wav FILE       write what the melody objects play to FILE, a 16-bit stereo\n"
+         "                   44100 Hz wave file rendered by FluidSynth on the run's own\n"
+         "                   clock (no sound device needed; at most 10 minutes); the\n"
+         "                   file is written when the last melody has died away\n"
          "  --passes N       give up after N scheduler passes in total (default 100000000)\n"
          "  --paced          run at the window's pace: ten passes per 5 ms, engine timer\n"
          "                   every 100 ms real time\n"
@@ -74,7 +78,7 @@ bool ParseOptions(const std::vector<std::string>& args, TRunOptions& out, std::s
 
   bool optionsEnded = false;
   bool seenProgram = false, seenProject = false, seenSize = false, seenPng = false,
-       seenSave = false, seenPasses = false, seenPaced = false;
+       seenSave = false, seenWav = false, seenPasses = false, seenPaced = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.rfind("--", 0) != 0) {
@@ -113,6 +117,7 @@ bool ParseOptions(const std::vector<std::string>& args, TRunOptions& out, std::s
     else if (name == "--size") seen = &seenSize;
     else if (name == "--png") seen = &seenPng;
     else if (name == "--save") seen = &seenSave;
+    else if (name == "--wav") seen = &seenWav;
     else if (name == "--passes") seen = &seenPasses;
     if (!seen) {
       error = "unknown option " + name;
@@ -155,6 +160,7 @@ bool ParseOptions(const std::vector<std::string>& args, TRunOptions& out, std::s
       if (name == "--program") out.ProgramFile = value;
       else if (name == "--project") out.ProjectFile = value;
       else if (name == "--png") out.PngFile = value;
+      else if (name == "--wav") out.WavFile = value;
       else out.SaveFile = value;
     }
   }

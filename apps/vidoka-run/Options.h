@@ -16,6 +16,7 @@ struct TRunOptions {
   std::optional<std::string> ProjectFile;
   std::optional<std::string> PngFile;
   std::optional<std::string> SaveFile;
+  std::optional<std::string> WavFile;
   // --size WxH, before clamping.
   bool HasSize = false;
   int32_t Width = 600;

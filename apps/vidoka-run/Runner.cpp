@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -33,7 +34,10 @@ void WriteErrLine(std::string_view utf8) {
 void Complain(const QString& text) { WriteErrLine((QStringLiteral("vidoka-run: ") + text).toStdString()); }
 
 TRunner::TRunner(int64_t passLimit, bool paced)
-    : passLimit_(passLimit), paced_(paced), clockStart_(engine::TLogo::Now()) {
+    : started_(std::chrono::steady_clock::now()),
+      passLimit_(passLimit),
+      paced_(paced),
+      clockStart_(engine::TLogo::Now()) {
   // The folders of the window's configuration, created as the window
   // creates them.
   const appkit::Config config = appkit::ReadConfig(appkit::ExecutableFolder());
@@ -47,6 +51,7 @@ TRunner::TRunner(int64_t passLimit, bool paced)
 TRunner::~TRunner() {
   workspace_->Logo().Clock = &engine::TLogo::Now;
   workspace_.reset();
+  media_.reset();
 }
 
 bool TRunner::RunLine(const std::string& text, bool last) {
@@ -65,6 +70,7 @@ bool TRunner::RunVirtual() {
     if (passes_ >= passLimit_) return false;
     workspace_->Pass();
     ++passes_;
+    AdvanceSound();
     if (passes_ % kPassesPerTick == 0) workspace_->EngineTick(VirtualNow());
   }
   return true;
@@ -93,6 +99,7 @@ bool TRunner::RunPaced() {
         workspace_->Pass();
         ++passes_;
       }
+      AdvanceSound();
       nextBatch += milliseconds(5);
       if (nextBatch <= now) nextBatch = now + milliseconds(5);
     }
@@ -116,6 +123,64 @@ bool TRunner::WritePng(const QString& file, QString& error) const {
     return false;
   }
   return true;
+}
+
+// ---- Sound ------------------------------------------------------------------------
+
+bool TRunner::StartWave(const QString& file, QString& error) {
+  const QFileInfo info(file);
+  if (info.exists() && !info.isFile()) {
+    error = QStringLiteral("cannot write %1: it is not a regular file").arg(file);
+    return false;
+  }
+  auto wave = std::make_unique<media::TWaveWriter>(file, 2, media::TFluidSynth::kSampleRate);
+  if (!wave->Open(error)) return false;
+  media::TWaveWriter* out = wave.get();
+  auto kit = std::make_unique<media::TMediaKit>(
+      [out](const int16_t* stereo, std::size_t frames) { out->Write(stereo, frames); });
+  if (!kit->Renderer()->Ready()) {
+    error = QStringLiteral("cannot render sound: ") + kit->Renderer()->Error();
+    return false;
+  }
+  // The clock starts where the run stands.
+  kit->Renderer()->AdvanceTo(SoundClockUs());
+  kit->Connect(workspace_->Turtles());
+  wave_ = std::move(wave);
+  media_ = std::move(kit);
+  return true;
+}
+
+int64_t TRunner::SoundClockUs() const {
+  if (!paced_) return passes_ * kVirtualPassUs;
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_)
+      .count();
+}
+
+void TRunner::AdvanceSound() {
+  if (!media_ || soundCapped_) return;
+  const int64_t now = SoundClockUs();
+  if (now <= kMaxWaveUs) {
+    media_->Renderer()->AdvanceTo(now);
+    return;
+  }
+  // The file is full: what plays from here on is not heard.
+  media_->Renderer()->AdvanceTo(kMaxWaveUs);
+  media_->Driver().Stop();
+  media::TMediaKit::Disconnect(workspace_->Turtles());
+  soundCapped_ = true;
+  Complain(QStringLiteral("the wave file holds the first %1 seconds of sound only").arg(kMaxWaveUs / 1000000));
+}
+
+bool TRunner::FinishWave(QString& error) {
+  if (!media_) return true;
+  media::TMidiRenderer& renderer = *media_->Renderer();
+  const int64_t left = std::max<int64_t>(kMaxWaveUs - renderer.NowUs(), 0);
+  renderer.Finish(soundCapped_ ? 0 : left, soundCapped_ ? 0 : kWaveTailUs);
+  media::TMediaKit::Disconnect(workspace_->Turtles());
+  media_.reset();
+  const bool written = wave_->Commit(error);
+  wave_.reset();
+  return written;
 }
 
 void TRunner::OnPrint(const std::string& text) {

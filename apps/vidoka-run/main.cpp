@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
   if (options.HasSize) workspace.Turtles().SetGraphicSize(options.Width, options.Height);
 
   QString message;
+  // The wave file is taken before anything runs, so that a name that
+  // cannot be written costs no run.
+  if (options.WavFile && !runner.StartWave(FileArgument(*options.WavFile), message)) {
+    run::Complain(message);
+    return kExitUsage;
+  }
   // A project named here is relative to the current folder, not to the
   // project folder (the runner reports a failure itself).
   if (options.ProjectFile &&
@@ -91,6 +97,10 @@ int main(int argc, char** argv) {
   // the programs got.
   bool outputFailed = false;
   if (options.PngFile && !runner.WritePng(FileArgument(*options.PngFile), message)) {
+    run::Complain(message);
+    outputFailed = true;
+  }
+  if (options.WavFile && !runner.FinishWave(message)) {
     run::Complain(message);
     outputFailed = true;
   }

@@ -59,6 +59,8 @@ bool TSoundPlayer::Open() {
   return true;
 }
 
+bool TSoundPlayer::SoundOutputAvailable() { return !QMediaDevices::audioOutputs().isEmpty(); }
+
 void TSoundPlayer::AttachOutput() {
   // Without a sound device the engine must not be given an output: playing
   // into one that has no device crashes this version of Qt Multimedia.

@@ -49,6 +49,9 @@ class TSoundPlayer : public QObject {
   qint64 Position() const;
   qint64 Duration() const;
   void SetPosition(qint64 ms);
+  // Whether the machine has a sound output device; without one the player
+  // runs silently.
+  static bool SoundOutputAvailable();
   // The last failure, empty when there was none since Open.
   QString Error() const { return error_; }
 

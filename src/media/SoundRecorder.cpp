@@ -101,6 +101,14 @@ void TSoundRecorder::SetFileText(const QString& text) {
   emit Changed();
 }
 
+QString TSoundRecorder::ChooseFile(const QString& path) {
+  target_ = path;
+  fileText_ = BareFileName(path);
+  if (!recorded_ && !recording_) player_.Close();
+  emit Changed();
+  return fileText_;
+}
+
 bool TSoundRecorder::OkAvailable() const {
   return !fileText_.trimmed().isEmpty() && FolderOfFileExists(target_) &&
          (recorded_ || FileExists(target_));

@@ -47,6 +47,10 @@ class TSoundRecorder : public QObject {
   // The file field changed. Once active, the target follows it; before
   // anything is recorded, the time display empties.
   void SetFileText(const QString& text);
+  // A file chosen in the file dialog becomes the target whole, its folder
+  // included. Returns the text for the file field: its bare name, which
+  // the dialog shows without passing it to SetFileText.
+  QString ChooseFile(const QString& path);
 
   int Mode() const { return mode_; }
   QString FileText() const { return fileText_; }

@@ -54,6 +54,8 @@ QStringList ProgramKeys() {
   range(570, 577);
   range(580, 583);
   lettered(584, "abc");
+  // Media dialogs: their messages and the recorder's visibility box.
+  range(2100, 2106);
   return keys;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/ui/frmProgram.h"
+#include "media/SoundPlayer.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
 #include "shell/ui/frmLogoAbout.h"
@@ -64,6 +65,7 @@ int RunVidokaLogo(int& argc, char** argv, const QString& version) {
     return 0;
   }
 
+  media::ChooseMediaBackend();
   QApplication app(argc, argv);
   app.setApplicationVersion(version);
   const QString programFolder = appkit::ExecutableFolder();

@@ -24,6 +24,9 @@
 #include "controls/ToolButton.h"
 #include "controls/frmMsgBox.h"
 #include "engine/Logo.h"
+#include "media/ui/frmMCI.h"
+#include "media/ui/frmMidi.h"
+#include "media/ui/frmSound.h"
 #include "shell/ui/ShellResources.h"
 #include "world/Gallery.h"
 #include "world/PaintTools.h"
@@ -148,6 +151,7 @@ TFormLogo::~TFormLogo() {
   if (img) img->SetTurtles(nullptr);
   paint_.reset();
   workspace_.reset();
+  media_.reset();
 }
 
 QToolButton* TFormLogo::MakeButton(QWidget* parent, const QString& name, int width, int height) {
@@ -393,7 +397,12 @@ void TFormLogo::Initialize() {
 
   // The engine and its world: a 600 x 350 white page with its layers and
   // the first turtle.
+  media_ = std::make_unique<media::TMediaKit>();
   workspace_ = std::make_unique<world::TWorkspace>(config, this);
+  media_->Connect(Turtles());
+  formMidi_ = new media::ui::TFormMidi(this);
+  formSound_ = new media::ui::TFormSound(this);
+  formMCI_ = new media::ui::TFormMCI(this);
   img->SetTurtles(&Turtles());
   paint_ = std::make_unique<world::TPaintSession>(Turtles());
   Logo().SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -563,6 +572,9 @@ void TFormLogo::ChooseLanguage(const QString& code) {
   appkit::LoadLanguage(code);
   UpdateHelpFile();
   ApplyTexts();
+  if (formMidi_) formMidi_->ApplyTexts();
+  if (formSound_) formSound_->ApplyTexts();
+  if (formMCI_) formMCI_->ApplyTexts();
   for (QAction* action : pmLanguages->actions()) {
     action->setChecked(action->data().toString().compare(code, Qt::CaseInsensitive) == 0);
   }

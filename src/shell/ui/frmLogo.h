@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "engine/ui/frmProgram.h"
+#include "media/MediaKit.h"
 #include "controls/ColorControls.h"
 #include "shell/ui/LogoWidgets.h"
 #include "world/ui/ClothesBox.h"
@@ -50,6 +51,11 @@ namespace vidoka::world {
 class TPaintSession;
 class TTurtles;
 class TClothesGallery;
+}
+namespace vidoka::media::ui {
+class TFormMidi;
+class TFormSound;
+class TFormMCI;
 }
 namespace vidoka::world::ui {
 class TPageView;
@@ -121,6 +127,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   world::TWorkspace& Workspace() { return *workspace_; }
   engine::TLogo& Logo() { return workspace_->Logo(); }
   world::TTurtles& Turtles() { return workspace_->Turtles(); }
+  media::TMediaKit& Media() { return *media_; }
+  media::ui::TFormMidi* FormMidi() const { return formMidi_; }
+  media::ui::TFormSound* FormSound() const { return formSound_; }
+  media::ui::TFormMCI* FormMCI() const { return formMCI_; }
   world::ui::TPageView* PageView() const { return img; }
 
   // The program window (created by start-up after this one), or none.
@@ -269,9 +279,15 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   bool initFailed_ = false;
   bool firstActivation_ = true;
 
-  // The engine and its turtle world, and the painting tools on its page.
+  // The media side (it outlives the turtle set, which plays through it), the
+  // engine and its turtle world, and the painting tools on its page.
+  std::unique_ptr<media::TMediaKit> media_;
   std::unique_ptr<world::TWorkspace> workspace_;
   std::unique_ptr<world::TPaintSession> paint_;
+  // The media dialogs, created once and reused.
+  media::ui::TFormMidi* formMidi_ = nullptr;
+  media::ui::TFormSound* formSound_ = nullptr;
+  media::ui::TFormMCI* formMCI_ = nullptr;
   std::unique_ptr<world::TClothesGallery> gallery_;
   QPointer<engine::ui::TFormProgram> programWindow_;
 
