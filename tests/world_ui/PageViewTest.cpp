@@ -69,5 +69,30 @@ TEST_F(PageViewTest, AGrownPageUpdatesTheScrollBarsOnTheNextPaint) {
   EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
 }
 
+// The thumb of a scroll bar is drawn darker than its track, where the value
+// puts it: at the start while the view shows the page's top-left corner, at
+// the end after scrolling to the end.
+TEST_F(PageViewTest, ScrollBarThumbsShowWhereTheViewIs) {
+  turtles.SetGraphicSize(1024, 768);
+  view.PageResized();
+  view.resize(400, 300);
+  view.show();
+  const auto lightness = [](QScrollBar* bar, double at) {
+    const QImage picture = bar->grab().toImage();
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    const int x = horizontal ? static_cast<int>(at * picture.width()) : picture.width() / 2;
+    const int y = horizontal ? picture.height() / 2 : static_cast<int>(at * picture.height());
+    return qGray(picture.pixel(x, y));
+  };
+  for (QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
+    SCOPED_TRACE(bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical");
+    ASSERT_EQ(bar->value(), 0);
+    EXPECT_LT(lightness(bar, 0.2) + 40, lightness(bar, 0.9)) << "the thumb at the start is dark";
+    bar->setValue(bar->maximum());
+    EXPECT_LT(lightness(bar, 0.9) + 40, lightness(bar, 0.2)) << "the thumb at the end is dark";
+  }
+  EXPECT_EQ(view.PageOrigin(), QPoint(-view.horizontalScrollBar()->maximum(), -view.verticalScrollBar()->maximum()));
+}
+
 }  // namespace
 }  // namespace vidoka::world::ui::test

@@ -8,13 +8,41 @@
 
 #include "world/Turtle.h"
 
+// The arrow pictures of the scroll bars live in this static library;
+// nothing else refers to them, so they are registered by hand.
+static void InitPageViewResources() { Q_INIT_RESOURCE(pageview); }
+
 namespace vidoka::world::ui {
 
 TPageView::TPageView(QWidget* parent) : QAbstractScrollArea(parent) {
+  static const bool registered = (InitPageViewResources(), true);
+  (void)registered;
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFrameShape(QFrame::NoFrame);
+  // The scroll bars show a dark thumb on a light track: with the plain
+  // style the thumb is lighter than its track and reads as an empty track,
+  // so pupils drag the wrong part.
+  setStyleSheet(QStringLiteral(
+      "QScrollBar { background: #e9e9e9; border: 1px solid #c8c8c8; }"
+      "QScrollBar:horizontal { height: 15px; margin: 0 15px 0 15px; }"
+      "QScrollBar:vertical { width: 15px; margin: 15px 0 15px 0; }"
+      "QScrollBar::handle { background: #8a8a8a; border: 1px solid #6f6f6f; border-radius: 3px; }"
+      "QScrollBar::handle:hover { background: #6f6f6f; }"
+      "QScrollBar::handle:horizontal { min-width: 24px; margin: 2px 0; }"
+      "QScrollBar::handle:vertical { min-height: 24px; margin: 0 2px; }"
+      "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+      "QScrollBar::add-line, QScrollBar::sub-line { background: #dcdcdc; border: 1px solid #c8c8c8; "
+      "subcontrol-origin: margin; }"
+      "QScrollBar::add-line:horizontal { width: 14px; subcontrol-position: right; }"
+      "QScrollBar::sub-line:horizontal { width: 14px; subcontrol-position: left; }"
+      "QScrollBar::add-line:vertical { height: 14px; subcontrol-position: bottom; }"
+      "QScrollBar::sub-line:vertical { height: 14px; subcontrol-position: top; }"
+      "QScrollBar::left-arrow { image: url(:/pageview/arrow-left.svg); width: 10px; height: 10px; }"
+      "QScrollBar::right-arrow { image: url(:/pageview/arrow-right.svg); width: 10px; height: 10px; }"
+      "QScrollBar::up-arrow { image: url(:/pageview/arrow-up.svg); width: 10px; height: 10px; }"
+      "QScrollBar::down-arrow { image: url(:/pageview/arrow-down.svg); width: 10px; height: 10px; }"));
 }
 
 void TPageView::SetTurtles(TTurtles* turtles) {
