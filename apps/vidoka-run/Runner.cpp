@@ -1,7 +1,6 @@
 #include "Runner.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,8 @@
 
 #include "appkit/Config.h"
 #include "platform/core/Cp1250.h"
+#include "platform/qt/PictureFile.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::run {
 
@@ -108,21 +109,13 @@ bool TRunner::RunPaced() {
 }
 
 bool TRunner::WritePng(const QString& file, QString& error) const {
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("cannot write %1: %2").arg(file, out.errorString());
+  QByteArray bytes;
+  QString reason;
+  if (!platform::EncodePicture(workspace_->Turtles().ComposePage(), "PNG", bytes, &reason)) {
+    error = QStringLiteral("cannot write %1: %2").arg(file, reason);
     return false;
   }
-  if (!workspace_->Turtles().ComposePage().save(&out, "PNG")) {
-    out.cancelWriting();
-    error = QStringLiteral("cannot write %1: %2").arg(file, out.errorString());
-    return false;
-  }
-  if (!out.commit()) {
-    error = QStringLiteral("cannot write %1: %2").arg(file, out.errorString());
-    return false;
-  }
-  return true;
+  return platform::SaveWholeFile(file, bytes, &error);
 }
 
 // ---- Sound ------------------------------------------------------------------------

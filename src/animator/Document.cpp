@@ -8,6 +8,8 @@
 
 #include "animator/CursorImport.h"
 #include "animator/PictureUtil.h"
+#include "platform/qt/SafeSave.h"
+#include "platform/qt/PictureFile.h"
 
 namespace vidoka::animator {
 
@@ -48,16 +50,6 @@ bool ReadDocumentFile(const QString& path, QByteArray& bytes, QString& reason) {
 }
 
 namespace {
-
-bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return Fail(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -151,13 +143,12 @@ bool SaveDocument(const TPhaseList& list, const QString& path, const TStripOptio
       const QString stem = info.dir().filePath(info.completeBaseName());
       for (int i = 0; i < list.Count(); ++i) {
         const QString name = QStringLiteral("%1_%2.png").arg(stem).arg(i + 1);
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || !WithTransparency(list.Phase(i).Picture).save(&file, "PNG") ||
-            !file.commit()) {
-          const QString why = file.errorString();
-          file.cancelWriting();
+        QByteArray png;
+        QString why;
+        if (!platform::EncodePicture(WithTransparency(list.Phase(i).Picture), "PNG", png, &why)) {
           return Fail(error, QStringLiteral("cannot write %1: %2").arg(name, why));
         }
+        if (!platform::SaveWholeFile(name, png, error)) return false;
         if (written != nullptr) written->push_back(name);
       }
       return true;
@@ -167,7 +158,7 @@ bool SaveDocument(const TPhaseList& list, const QString& path, const TStripOptio
                              .arg(path));
   }
   if (bytes.isEmpty()) return Fail(error, QStringLiteral("cannot save %1: %2").arg(path, reason));
-  if (!WriteAtomically(path, bytes, error)) return false;
+  if (!platform::SaveWholeFile(path, bytes, error)) return false;
   if (written != nullptr) written->push_back(path);
   return true;
 }

@@ -1,4 +1,5 @@
 #include "animator/PaletteFile.h"
+#include "platform/qt/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,12 +60,7 @@ TPaletteSave SavePalette(const TQuickColors& colors, const QString& folder, cons
     text += QByteArray::number(qRed(c)) + ' ' + QByteArray::number(qGreen(c)) + ' ' +
             QByteArray::number(qBlue(c)) + "\r\n";
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-    if (error != nullptr) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    file.cancelWriting();
-    return TPaletteSave::Failed;
-  }
+  if (!platform::SaveWholeFile(path, text, error)) return TPaletteSave::Failed;
   return TPaletteSave::Saved;
 }
 

@@ -8,6 +8,7 @@
 #include "animator/Dib.h"
 #include "animator/PictureUtil.h"
 #include "platform/qt/BmpFile.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::animator {
 
@@ -65,12 +66,7 @@ QByteArray StripBytes(const TPhaseList& list, const TStripOptions& options, QStr
 bool SaveStrip(const TPhaseList& list, const QString& path, const TStripOptions& options, QString* error) {
   const QByteArray bytes = StripBytes(list, options, error);
   if (bytes.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    file.cancelWriting();
-    return Fail(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  }
-  return true;
+  return platform::SaveWholeFile(path, bytes, error);
 }
 
 bool ReadStrip(QByteArrayView bytes, int phases, TStripArrangement arrangement, TPhaseList& into,

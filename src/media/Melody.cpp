@@ -2,14 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <optional>
 
 #include "media/Decimal.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::media {
+
+using platform::TSafeSave;
 namespace {
 
 // Calls the visitor with every line of the text.
@@ -102,12 +104,11 @@ bool ReadMelodyFile(const QString& path, TSong& song, QString& error) {
 }
 
 bool WriteMelodyFile(const QString& path, const TSong& song, QString& error) {
-  QSaveFile file(path);
   const std::string text = SongToText(song);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    error = QStringLiteral("The melody file %1 cannot be written: %2").arg(path, file.errorString());
+  TSafeSave file(path);
+  if (!file.Open() || !file.Write(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) ||
+      !file.Commit()) {
+    error = QStringLiteral("The melody file cannot be written: %1").arg(file.Error());
     return false;
   }
   return true;

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "media/MediaFiles.h"
 #include "media/mWave.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::media {
 
@@ -203,22 +203,25 @@ TSoundRecorder::TAcceptResult TSoundRecorder::Accept(bool replace, QString& erro
   // The recording is copied into a temporary file beside the target, which
   // is then renamed onto it: the target is replaced whole or not at all.
   QFile from(TemporaryFile());
-  QSaveFile to(target);
-  if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("%1 cannot be written: %2")
-                .arg(target, from.isOpen() ? to.errorString() : from.errorString());
+  if (!from.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("%1 cannot be written: %2").arg(target, from.errorString());
+    return TAcceptResult::Failed;
+  }
+  platform::TSafeSave to(target);
+  if (!to.Open()) {
+    error = to.Error();
     return TAcceptResult::Failed;
   }
   while (!from.atEnd()) {
     const QByteArray piece = from.read(1 << 16);
-    if (piece.isEmpty() || to.write(piece) != piece.size()) {
-      error = QStringLiteral("%1 cannot be written: %2").arg(target, to.errorString());
-      to.cancelWriting();
+    if (piece.isEmpty() || !to.Write(piece)) {
+      error = piece.isEmpty() ? QStringLiteral("%1 cannot be written: %2").arg(target, from.errorString()) : to.Error();
+      to.Cancel();
       return TAcceptResult::Failed;
     }
   }
-  if (!to.commit()) {
-    error = QStringLiteral("%1 cannot be written: %2").arg(target, to.errorString());
+  if (!to.Commit()) {
+    error = to.Error();
     return TAcceptResult::Failed;
   }
   from.close();

@@ -1,4 +1,5 @@
 #include "media/mWave.h"
+#include "platform/qt/SafeSave.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -51,8 +52,7 @@ bool TmWave::WriteTemplate(const QString& file, int channels, int bits, int samp
   const int block = channels * bits / 8;
   QByteArray bytes = WaveHeader(channels, bits, sampleRate, static_cast<uint32_t>(block));
   bytes.append(block, '\0');
-  QSaveFile out(file);
-  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+  return platform::SaveWholeFile(file, bytes);
 }
 
 qint64 TWaveInfo::DurationMs() const {
@@ -149,11 +149,11 @@ bool ReadWavePcm16(const QString& path, TWaveInfo& info, std::vector<int16_t>& s
 }
 
 TWaveWriter::TWaveWriter(const QString& path, int channels, int sampleRate)
-    : file_(path), channels_(channels), sampleRate_(sampleRate) {}
+    : file_(path), path_(path), channels_(channels), sampleRate_(sampleRate) {}
 
 bool TWaveWriter::Open(QString& error) {
-  if (!file_.open(QIODevice::WriteOnly) || file_.write(WaveHeader(channels_, 16, sampleRate_, 0)) != 44) {
-    error = QStringLiteral("%1 cannot be written: %2").arg(file_.fileName(), file_.errorString());
+  if (!file_.Open() || !file_.Write(WaveHeader(channels_, 16, sampleRate_, 0))) {
+    error = file_.Error();
     failed_ = true;
     return false;
   }
@@ -161,7 +161,7 @@ bool TWaveWriter::Open(QString& error) {
 }
 
 void TWaveWriter::Write(const int16_t* samples, std::size_t frames) {
-  if (failed_ || !file_.isOpen() || frames == 0) return;
+  if (failed_ || frames == 0) return;
   const qint64 frameBytes = 2 * channels_;
   const qint64 room = kMaxWaveDataBytes / frameBytes - frames_;
   const qint64 count = std::min<qint64>(static_cast<qint64>(frames), std::max<qint64>(room, 0));
@@ -169,7 +169,7 @@ void TWaveWriter::Write(const int16_t* samples, std::size_t frames) {
   std::vector<int16_t> little(samples, samples + count * channels_);
   for (int16_t& s : little) s = qToLittleEndian<qint16>(s);
   const qint64 bytes = count * frameBytes;
-  if (file_.write(reinterpret_cast<const char*>(little.data()), bytes) != bytes) {
+  if (!file_.Write(QByteArrayView(reinterpret_cast<const char*>(little.data()), bytes))) {
     failed_ = true;
     return;
   }
@@ -178,11 +178,10 @@ void TWaveWriter::Write(const int16_t* samples, std::size_t frames) {
 
 bool TWaveWriter::Commit(QString& error) {
   const qint64 dataBytes = frames_ * 2 * channels_;
-  if (failed_ || !file_.isOpen() || !file_.seek(0) ||
-      file_.write(WaveHeader(channels_, 16, sampleRate_, static_cast<uint32_t>(dataBytes))) != 44 ||
-      !file_.commit()) {
-    error = QStringLiteral("%1 cannot be written: %2").arg(file_.fileName(), file_.errorString());
-    file_.cancelWriting();
+  if (failed_ || !file_.Seek(0) ||
+      !file_.Write(WaveHeader(channels_, 16, sampleRate_, static_cast<uint32_t>(dataBytes))) || !file_.Commit()) {
+    error = file_.Error().isEmpty() ? QStringLiteral("cannot write %1").arg(path_) : file_.Error();
+    file_.Cancel();
     return false;
   }
   return true;

@@ -4,12 +4,13 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::media {
 
@@ -66,12 +67,14 @@ class TWaveWriter {
   // Interleaved samples, frames of `channels` each. Samples beyond the
   // largest wave file (4 GB) are dropped.
   void Write(const int16_t* samples, std::size_t frames);
-  // Writes the lengths and renames the file onto the target.
+  // Writes the lengths and renames the file onto the target. A failure of
+  // a write before gives its reason here.
   bool Commit(QString& error);
   qint64 Frames() const { return frames_; }
 
  private:
-  QSaveFile file_;
+  platform::TSafeSave file_;
+  QString path_;
   int channels_;
   int sampleRate_;
   qint64 frames_ = 0;

@@ -12,6 +12,8 @@
 #include "platform/qt/BmpFile.h"
 #include "world/PenStroke.h"
 #include "world/Turtle.h"
+#include "platform/qt/PictureFile.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::world {
 
@@ -148,14 +150,8 @@ QString DiskName(const std::string& name) {
 }  // namespace
 
 bool TTurtles::SavePicture(const std::string& path) {
-  QSaveFile file(DiskName(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  QImageWriter writer(&file, "jpeg");
-  if (!writer.write(ComposePage().convertToFormat(QImage::Format_RGB32))) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  QByteArray bytes;
+  return platform::EncodePicture(ComposePage(), "JPEG", bytes) && platform::SaveWholeFile(DiskName(path), bytes);
 }
 
 void TTurtles::SetShape(const std::string& path) {

@@ -1,5 +1,9 @@
 // The runner's own command line: bad usage, unreadable input and --help.
+#include <QFileInfo>
+
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "RunFixture.h"
 
@@ -57,6 +61,19 @@ TEST_F(RunTest, UnwritableOutputs) {
   r = Run({QStringLiteral("--save"), dir.path(), QStringLiteral("PRINT 1")});
   EXPECT_EQ(r.exit, 2) << r;
   EXPECT_TRUE(r.err.contains(dir.path())) << r;
+
+  // A pipe or a device is never replaced by a regular file.
+  const QString fifo = dir.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const char* option : {"--png", "--save"}) {
+    for (const QString& target : {fifo, QStringLiteral("/dev/null")}) {
+      SCOPED_TRACE(std::string(option) + " " + target.toStdString());
+      r = Run({QLatin1String(option), target, QStringLiteral("PRINT 1")});
+      EXPECT_EQ(r.exit, 2) << r;
+      EXPECT_TRUE(r.err.contains(QStringLiteral("not a regular file"))) << r;
+    }
+  }
+  EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 // "--" ends the options; values may also follow "=".

@@ -21,6 +21,7 @@
 
 #include "platform/core/Cp1250.h"
 #include "platform/qt/Cp1250Qt.h"
+#include "platform/qt/ProgramFile.h"
 
 namespace vidoka::engine::ui {
 namespace {
@@ -212,16 +213,7 @@ void TPrgEditor::Clear() {
 }
 
 bool TPrgEditor::SaveToFile(const QString& fileName, QString* error) const {
-  QSaveFile file(fileName);
-  bool ok = file.open(QIODevice::WriteOnly);
-  for (std::size_t i = 0; ok && i < Lines().size(); ++i) {
-    const std::string& line = Lines()[i];
-    ok = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
-         file.write("\r\n", 2) == 2;
-  }
-  ok = ok && file.commit();
-  if (!ok && error) *error = file.errorString();
-  return ok;
+  return platform::WriteProgramFile(fileName, Text(), error);
 }
 
 void TPrgEditor::SetCaret(TTextPoint p) {

@@ -1,4 +1,5 @@
 #include "platform/qt/BmpFile.h"
+#include "platform/qt/SafeSave.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -558,16 +559,7 @@ QByteArray WriteBmp(const QImage& image, int bitsPerPixel, int64_t maxSide, QStr
 bool WriteBmpFile(const QString& path, const QImage& image, int bitsPerPixel, QString* error) {
   const QByteArray bytes = WriteBmp(image, bitsPerPixel, error);
   if (bytes.isEmpty()) return false;
-  QSaveFile file(path);
-  const auto fail = [&](const QString& what) {
-    if (error != nullptr) *error = QStringLiteral("cannot %1 %2: %3").arg(what, path, file.errorString());
-    file.cancelWriting();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("create"));
-  if (file.write(bytes) != bytes.size()) return fail(QStringLiteral("write"));
-  if (!file.commit()) return fail(QStringLiteral("save"));
-  return true;
+  return SaveWholeFile(path, bytes, error);
 }
 
 }  // namespace vidoka::platform

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/qt/BmpFile.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::platform {
 
@@ -480,15 +481,8 @@ bool TaggedStream::SaveToFile(const QString& path, QString* error) const {
     return false;
   };
   if (!Ok()) return fail(QStringLiteral("%1 is not saved: %2").arg(path, error_));
-  QSaveFile file(path);
-  const auto fileFail = [&](const QString& what) {
-    const QString reason = QStringLiteral("cannot %1 %2: %3").arg(what, path, file.errorString());
-    file.cancelWriting();
-    return fail(reason);
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fileFail(QStringLiteral("create"));
-  if (file.write(data_) != data_.size()) return fileFail(QStringLiteral("write"));
-  if (!file.commit()) return fileFail(QStringLiteral("save"));
+  QString reason;
+  if (!SaveWholeFile(path, data_, &reason)) return fail(reason);
   return true;
 }
 

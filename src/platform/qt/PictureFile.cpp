@@ -1,10 +1,11 @@
 #include "platform/qt/PictureFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "platform/qt/BmpFile.h"
+#include "platform/qt/SafeSave.h"
 
 namespace vidoka::platform {
 
@@ -21,18 +22,21 @@ bool WritePictureFile(const QString& path, const QImage& image, QString* error) 
   if (suffix == QLatin1String("png")) format = "PNG";
   if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) format = "JPEG";
   if (!format) return fail(QStringLiteral("pictures can be written as .bmp, .png or .jpg only"));
-  const QFileInfo target(path);
-  if (target.exists() && !target.isFile()) return fail(QStringLiteral("it is not a regular file"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  QImageWriter writer(&file, format);
-  if (format[0] == 'J') writer.setQuality(90);
-  if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
-    file.cancelWriting();
-    return fail(writer.errorString());
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  QByteArray bytes;
+  QString reason;
+  if (!EncodePicture(image, format, bytes, &reason)) return fail(reason);
+  return SaveWholeFile(path, bytes, error);
+}
+
+bool EncodePicture(const QImage& image, const char* format, QByteArray& bytes, QString* error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (qstrcmp(format, "JPEG") == 0) writer.setQuality(90);
+  const QImage opaque = qstrcmp(format, "PNG") == 0 ? image : image.convertToFormat(QImage::Format_RGB32);
+  if (writer.write(opaque)) return true;
+  if (error) *error = writer.errorString();
+  return false;
 }
 
 }  // namespace vidoka::platform

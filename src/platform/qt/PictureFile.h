@@ -14,4 +14,8 @@ namespace vidoka::platform {
 // (naming the file) in `error` for another extension or a failed write.
 bool WritePictureFile(const QString& path, const QImage& image, QString* error = nullptr);
 
+// The picture in a format Qt writes ("PNG" keeps the alpha; "JPEG" and the
+// others are written opaque). False with the reason in `error`.
+bool EncodePicture(const QImage& image, const char* format, QByteArray& bytes, QString* error = nullptr);
+
 }  // namespace vidoka::platform

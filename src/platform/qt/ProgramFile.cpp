@@ -1,4 +1,5 @@
 #include "platform/qt/ProgramFile.h"
+#include "platform/qt/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +35,7 @@ bool ReadProgramFile(const QString& fileName, std::string& text, QString* error)
 
 bool WriteProgramFile(const QString& fileName, std::string_view text, QString* error) {
   const std::string lines = JoinTextLines(text);
-  QSaveFile file(fileName);
-  bool ok = file.open(QIODevice::WriteOnly);
-  ok = ok && file.write(lines.data(), static_cast<qint64>(lines.size())) == static_cast<qint64>(lines.size());
-  ok = ok && file.commit();
-  if (!ok && error) *error = file.errorString();
-  return ok;
+  return SaveWholeFile(fileName, QByteArrayView(lines.data(), static_cast<qsizetype>(lines.size())), error);
 }
 
 }  // namespace vidoka::platform

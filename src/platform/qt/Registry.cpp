@@ -1,4 +1,5 @@
 #include "platform/qt/Registry.h"
+#include "platform/qt/SafeSave.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -263,13 +264,7 @@ bool SaveStore(const Store& store, const QString& folder, const QString& fileNam
   if (bytes.size() > kMaxRegistryFileBytes) return false;
   if (!QDir().mkpath(folder)) return false;
   if (store.exists && store.corrupt && !KeepCorruptFile(fileName)) return false;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return SaveWholeFile(fileName, bytes);
 }
 
 }  // namespace
