@@ -135,8 +135,8 @@ void DrawStar(TArt& art, int phase) {
     art.Stroke(Star(at.x(), at.y(), 4, 1.1, 4), 0.6, Rgb(0xE0A000));
   }
   if (phase % 4 == 2) {
-    art.Fill(Star(35, 34, 3, 0.9, 4), Rgb(0xFFE45C));
-    art.Stroke(Star(35, 34, 3, 0.9, 4), 0.6, Rgb(0xE0A000));
+    art.Fill(Star(34, 34, 4.5, 1.2, 4), Rgb(0xFFE45C));
+    art.Stroke(Star(34, 34, 4.5, 1.2, 4), 0.6, Rgb(0xE0A000));
   }
 }
 
