@@ -141,18 +141,24 @@ TSampleProject DogWalk() {
       "VÉGE\n"
       "\n"
       "TANULD HAZAÉRT\n"
-      "CÍMKE \"Hazaértél!\n"
+      "; Bodri felírja az égre, hogy hazaért, és leül a háza elé;\n"
+      "; a ház fölött kigyúl a csillag, és szól a zene.\n"
+      "XYHELY! -80 100 CÍMKE \"Hazaértél!\n"
+      "XYHELY! 210 75\n"
+      "NEFIGYELJ Bodri FIGYELJ Csillag MUTAT NEFIGYELJ Csillag FIGYELJ Bodri\n"
       "PLAY \"Tadaa\n"
       "VÉGE\n"
       "\n"
       "TANULD ÚJJÁTÉK\n"
       "TÖRLÉS\n"
-      "NEFIGYELJ MINDENKI FIGYELJ Bodri\n"
+      "NEFIGYELJ MINDENKI FIGYELJ Csillag REJT\n"
+      "NEFIGYELJ Csillag FIGYELJ Bodri\n"
       "XYHELY! -230 -100 IRÁNY 0\n"
       "FIGYELJ MINDENKI\n"
       "VÉGE\n";
   p.Turtles = {
       {"Ház", QStringLiteral("house"), 210, 95, 0, false, 100, true, ""},
+      {"Csillag", QStringLiteral("star"), 160, 130, 0, false, 100, false, ""},
       {"Bodri", QStringLiteral("dog"), -230, -100, 0, false, 100, true, ""},
       {"Lepke", QStringLiteral("butterfly"), -40, 60, 45, true, 70, true,
        "ISMÉTLÉS 5 [ISMÉTLÉS 36 [ELŐRE 4 JOBBRA 10] ISMÉTLÉS 36 [ELŐRE 4 BALRA 10]]"},
@@ -194,18 +200,24 @@ TSampleProject DogWalkEnglish() {
       "END\n"
       "\n"
       "TO ATHOME\n"
-      "LABEL \"Hooray!\n"
+      "; Rex writes his cheer in the sky and sits down in front of his house;\n"
+      "; the star above the house lights up and the music plays.\n"
+      "SETXY -80 100 LABEL \"Hooray!\n"
+      "SETXY 210 75\n"
+      "NOTELL REX TELL STAR ST NOTELL STAR TELL REX\n"
       "PLAY \"Tadaa\n"
       "END\n"
       "\n"
       "TO NEWGAME\n"
       "CLEAR\n"
-      "NOTELL ALL TELL REX\n"
+      "NOTELL ALL TELL STAR HT\n"
+      "NOTELL STAR TELL REX\n"
       "SETXY -230 -100 SETH 0\n"
       "TELL ALL\n"
       "END\n";
   p.Turtles = {
       {"House", QStringLiteral("house"), 210, 95, 0, false, 100, true, ""},
+      {"Star", QStringLiteral("star"), 160, 130, 0, false, 100, false, ""},
       {"Rex", QStringLiteral("dog"), -230, -100, 0, false, 100, true, ""},
       {"Butterfly", QStringLiteral("butterfly"), -40, 60, 45, true, 70, true,
        "REPEAT 5 [REPEAT 36 [FD 4 RT 10] REPEAT 36 [FD 4 LT 10]]"},

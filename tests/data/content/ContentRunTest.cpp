@@ -160,7 +160,7 @@ TEST_F(ContentRunTest, LoadOpensAProjectByItsName) {
 }
 
 // The dog-walk game in both languages: twenty-six steps take the dog to
-// its house, where the game writes its cheer beside the house.
+// its house; the game cheers and a star lights up above the house.
 TEST_F(ContentRunTest, TheGameCanBeWon) {
   struct TGame {
     const char* File;
@@ -177,21 +177,25 @@ TEST_F(ContentRunTest, TheGameCanBeWon) {
     const QString file = Staged(QStringLiteral("Logo/") + QLatin1String(game.File));
     QStringList args{QStringLiteral("--project"), file};
     for (int i = 0; i < 18; ++i) args << QString::fromUtf8(game.Right);
+    const QImage before = RunClean(args);
     for (int i = 0; i < 8; ++i) args << QString::fromUtf8(game.Up);
     args << QString::fromUtf8(game.WhereIsTheDog);
     Result r;
     const QImage won = RunPng(args, &r);
-    EXPECT_EQ(r.out, run::test::Lines({"220", "100"})) << r;
+    // At home the dog sits down in front of the house (210, 75).
+    EXPECT_EQ(r.out, run::test::Lines({"210", "75"})) << r;
     EXPECT_EQ(r.err, QString()) << r;
     EXPECT_EQ(r.exit, 0) << r;
-    // The cheer is black text written where the dog reached the house
-    // (page point 520, 75 and below); the pictures there have no pure black.
-    const QRect cheer(515, 70, 80, 40);
+    // The cheer is black text written in the sky from the page point
+    // (220, 75); the pictures there have no pure black.
+    const QRect cheer(215, 70, 100, 25);
     int black = 0;
     for (int y = cheer.top(); y <= cheer.bottom(); ++y) {
       for (int x = cheer.left(); x <= cheer.right(); ++x) black += won.pixel(x, y) == run::test::kBlack ? 1 : 0;
     }
     EXPECT_GT(black, 10) << "no cheer";
+    // The star above the house (page point 460, 45) lights up.
+    EXPECT_GT(DifferentPixels(before, won, QRect(440, 25, 40, 40)), 300) << "no star";
   }
 }
 
