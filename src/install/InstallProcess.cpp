@@ -94,6 +94,8 @@ bool InstallSession::ProcessNext() {
         return false;
       }
       if (steps_[step_].undo.done) {
+        // Done already (the destination made on PLACE): its weight counts.
+        if (phase_ == ProcessPhase::Running) progress_ += ParseStep(steps_[step_].text).Weight();
         ++step_;
         return true;
       }

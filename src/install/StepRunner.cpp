@@ -221,6 +221,7 @@ StepOutcome StepRunner::RunFileWrite(StepList& steps, qsizetype index, const Ste
     path = folder + ChangeExtension(f.Field(1), QStringLiteral(".desktop"));
     bytes = ShortcutEntry(f.Field(1), f.Field(2));
     executable = true;  // a launcher on the desktop must be executable
+    outcome.progress = 1;  // its weight is planned, so the bar reaches its end
   } else if (f.command == QStringLiteral("MIMETYPE")) {
     path = DiskPath(f.Field(0));
     bytes = MimeTypeDefinition(f.Field(1), f.Field(2), f.Field(3));

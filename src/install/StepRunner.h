@@ -11,7 +11,7 @@
 //              types write nothing; progress + 1
 //   SHORTCUT   a desktop entry folder + name with its extension replaced by
 //              ".desktop", starting the target in the target's folder;
-//              missing folders recorded as for COPY; no progress
+//              missing folders recorded as for COPY; progress + 1
 //   MIMETYPE, MIMEAPP  the association's type definition and desktop entry
 //   others     nothing
 //
