@@ -127,10 +127,14 @@ void RefreshDesktopDatabases(const UserFolders& folders, const QProcessEnvironme
   if (paths.isEmpty()) return;
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"), paths);
   if (tool.isEmpty()) return;
+  // The tool needs the packages folder, which an uninstallation may have
+  // removed; it is made for the run and goes again when it stays empty.
+  const bool madePackages = !QFileInfo(folders.mimePackages).isDir() && QDir().mkpath(folders.mimePackages);
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(tool, {mime});
   process.waitForFinished(60000);
+  if (madePackages) QDir().rmdir(folders.mimePackages);
 }
 
 }  // namespace vidoka::install

@@ -25,9 +25,10 @@ int RunSilentUninstall(const UninstallOptions& options, const QString& uninstall
                        const QString& registryFolder, const QProcessEnvironment& environment,
                        QString* errorLine);
 
-// Lets the desktop learn the file types: runs update-mime-database on the
-// data folder's MIME database when the environment's PATH has it and the
-// database folder exists. Failures are of no consequence.
+// Lets the desktop learn the file types, or forget them after an
+// uninstallation: runs update-mime-database on the data folder's MIME
+// database when the environment's PATH has it and the database folder
+// exists. Failures are of no consequence.
 void RefreshDesktopDatabases(const UserFolders& folders, const QProcessEnvironment& environment);
 
 }  // namespace vidoka::install

@@ -18,8 +18,10 @@ constexpr qint64 kMaxLogBytes = 16 * 1024 * 1024;
 const QString kRule = QString(80, u'=');
 
 bool IsMergedEntry(const QString& entry) {
-  return entry.startsWith(QStringLiteral("FILE(")) || entry.startsWith(QStringLiteral("MAKEDIR(")) ||
-         entry.startsWith(QStringLiteral("CREATEKEY(")) || entry.startsWith(QStringLiteral("SETKEY("));
+  for (const char* kind : {"FILE(", "MAKEDIR(", "CREATEKEY(", "SETKEY("}) {
+    if (entry.startsWith(QLatin1String(kind), Qt::CaseInsensitive)) return true;
+  }
+  return false;
 }
 
 }  // namespace

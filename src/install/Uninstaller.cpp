@@ -162,16 +162,12 @@ bool Uninstaller::Run(UninstallReport* report) {
   UninstallReport& r = report != nullptr ? *report : local;
   const QStringList owned = OwnedEntries();
   QStringList remaining = RemainingLog();
+  const QString app = request_.app.toUpper();
   auto item = [&](const QString& text) {
     r.removed << text;
     if (onItem) onItem(text);
   };
-  auto keepLine = [&](const QString& entry) {
-    remaining << entry + QStringLiteral("->") + request_.app.toUpper();
-  };
-  const bool lastOfGroup = std::none_of(remaining.begin(), remaining.end(), [](const QString& line) {
-    return HasOwnerTag(line) && !OwnersOf(line).isEmpty();
-  });
+  auto keepLine = [&](const QString& entry) { remaining << entry + QStringLiteral("->") + app; };
   const QString self = DiskPath(logFile_);
   QStringList lastFiles;  // the log, and the uninstaller beside it
 
@@ -179,8 +175,7 @@ bool Uninstaller::Run(UninstallReport* report) {
   for (qsizetype i = owned.size() - 1; i >= 0; --i) {
     if (!owned[i].startsWith(QStringLiteral("FILE("))) continue;
     const QString path = DiskPath(Inside(owned[i]));
-    if (path == self || (FolderOf(path) == FolderOf(self) &&
-                         FileNameOf(path) == QStringLiteral("uninstall"))) {
+    if (path == self || (FolderOf(path) == FolderOf(self) && FileNameOf(path) == QStringLiteral("uninstall"))) {
       lastFiles << path;
       continue;
     }
@@ -226,8 +221,39 @@ bool Uninstaller::Run(UninstallReport* report) {
       r.failures << QStringLiteral("cannot delete the registry key %1").arg(key);
     }
   }
+  // 4. Folders, the deepest first, only when empty.
+  QStringList folders;
+  for (const QString& entry : owned) {
+    if (entry.startsWith(QStringLiteral("MAKEDIR("))) folders << WithoutSeparator(DiskPath(Inside(entry)));
+  }
+  std::stable_sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  auto removeFolders = [&](QStringList& list) {
+    QStringList kept;
+    for (const QString& folder : list) {
+      if (!QFileInfo(folder).isDir()) continue;
+      if (RemoveEmptyFolder(folder)) {
+        item(folder);
+      } else {
+        kept << folder;
+      }
+    }
+    list = kept;
+  };
+  removeFolders(folders);
+  // A folder that is not empty is still needed by whoever is left in the
+  // log; it goes with the last of them.
+  QStringList others;
+  for (const QString& line : remaining) {
+    if (!HasOwnerTag(line)) continue;
+    for (const QString& id : OwnersOf(line)) {
+      if (!others.contains(id, Qt::CaseInsensitive)) others << id;
+    }
+  }
+  if (!others.isEmpty()) {
+    for (const QString& folder : folders) remaining << QStringLiteral("MAKEDIR(%1)->%2").arg(folder, others.join(u','));
+  }
   // The log: what is left of the group, or nothing; then the uninstaller.
-  if (lastOfGroup && r.failures.isEmpty()) {
+  if (others.isEmpty() && r.failures.isEmpty()) {
     for (const QString& path : lastFiles) {
       QString error;
       if (RemoveFile(path, &error)) {
@@ -236,27 +262,21 @@ bool Uninstaller::Run(UninstallReport* report) {
         r.failures << error;
       }
     }
+    removeFolders(folders);
+    r.kept = folders;
   } else {
-    // Keep the lines of what is left, so that a second run finds it.
-    if (lastOfGroup) {
+    const bool onlyFailuresLeft =
+        std::all_of(others.begin(), others.end(), [&](const QString& id) { return id.compare(app, Qt::CaseInsensitive) == 0; });
+    if (onlyFailuresLeft) {
+      // Keep what a second run needs to finish the work.
       for (const QString& path : lastFiles) keepLine(QStringLiteral("FILE(%1)").arg(path));
+      if (others.isEmpty()) {
+        for (const QString& folder : folders) keepLine(QStringLiteral("MAKEDIR(%1)").arg(folder));
+      }
     }
+    r.kept = folders;
     QString error;
     if (!WriteLogFile(self, remaining, &error)) r.failures << error;
-  }
-  // 4. Folders, the deepest first, only when empty.
-  QStringList folders;
-  for (const QString& entry : owned) {
-    if (entry.startsWith(QStringLiteral("MAKEDIR("))) folders << WithoutSeparator(DiskPath(Inside(entry)));
-  }
-  std::stable_sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-  for (const QString& folder : folders) {
-    if (!QFileInfo(folder).isDir()) continue;
-    if (RemoveEmptyFolder(folder)) {
-      item(folder);
-    } else {
-      r.kept << folder;
-    }
   }
   return r.failures.isEmpty();
 }

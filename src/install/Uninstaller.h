@@ -12,7 +12,9 @@
 //    was written (another program's later value stays);
 // 3. registry keys (CREATEKEY), the deepest first, with what is left in them;
 // 4. folders (MAKEDIR), the deepest first, each only when it is empty, so
-//    the pupils' own work in the documents folders is never touched.
+//    the pupils' own work in the documents folders is never touched. A
+//    folder that is not empty passes to the products still in the log (it
+//    may hold their files), so the last of them removes it.
 //
 // A patch's entries (under an "UPDATE=" header, without owners) belong to
 // the product the header names. The product's headers leave the log. A file

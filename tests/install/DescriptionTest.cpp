@@ -2,6 +2,8 @@
 // the macros of the script.
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include "install/InstallIni.h"
 #include "install/InstallLanguage.h"
 #include "install/Macros.h"

@@ -17,14 +17,12 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "QtPrinters.h"
 #include "install/InstallSession.h"
 #include "install/PackageWriter.h"
 #include "platform/qt/BmpFile.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "platform/qt/Registry.h"
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace vidoka::install::test {
 

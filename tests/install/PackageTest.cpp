@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
