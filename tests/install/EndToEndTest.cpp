@@ -4,7 +4,6 @@
 // registered; two products of one group share files.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "InstallFixture.h"
@@ -12,47 +11,10 @@
 namespace vidoka::install {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QString out;
-  QString err;
-};
+using test::Outcome;
 
 class EndToEndTest : public test::InstallFixture {
  protected:
-  void SetUp() override {
-    QDir().mkpath(Path(QStringLiteral("tmp")));
-    QDir().mkpath(Path(QStringLiteral("no-tools")));
-  }
-
-  QProcessEnvironment ChildEnvironment(bool withTools = false) const {
-    QProcessEnvironment env = Environment();
-    env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("PATH"), withTools ? qEnvironmentVariable("PATH") : Path(QStringLiteral("no-tools")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LD_LIBRARY_PATH"}) {
-      if (qEnvironmentVariableIsSet(name)) env.insert(QLatin1String(name), qEnvironmentVariable(name));
-    }
-    return env;
-  }
-
-  Outcome Start(const QString& program, const QStringList& args, bool withTools = false) const {
-    QProcess process;
-    process.setProcessEnvironment(ChildEnvironment(withTools));
-    process.setWorkingDirectory(Path(QStringLiteral("tmp")));
-    process.start(program, args);
-    Outcome run;
-    if (!process.waitForFinished(120000)) {
-      process.kill();
-      process.waitForFinished();
-      return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-  }
-
   // The product `id` as a description folder and a tree, packed into an
   // installer; answers the installer's path.
   QString Pack(const QString& id) {
@@ -90,20 +52,6 @@ class EndToEndTest : public test::InstallFixture {
     return setup;
   }
 
-  // The registered UninstallString of a product, run as a script would run it.
-  Outcome UninstallByRegistry(const QString& id) {
-    const QString command = RegistryString(platform::RegistryRoot::Machine,
-                                           QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + id,
-                                           QStringLiteral("UninstallString"));
-    return Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command + QStringLiteral(" /SILENT")});
-  }
-
-  bool RegistryIsEmpty() const {
-    for (const auto root : {platform::RegistryRoot::Machine, platform::RegistryRoot::User, platform::RegistryRoot::Classes}) {
-      if (ReadText(platform::Registry(root, Registry()).FileName()).contains(u'[')) return false;
-    }
-    return true;
-  }
 };
 
 TEST_F(EndToEndTest, APackedProductInstallsUnattendedAndUninstallsWithoutATrace) {

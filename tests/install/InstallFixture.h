@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,8 +38,64 @@ inline QByteArray DescriptionBytes(const QString& text) {
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// What a program started by a test answered.
+struct Outcome {
+  int status = -1;  // -1: did not finish in time; -2: crashed
+  QString out;
+  QString err;
+};
+
 class InstallFixture : public ::testing::Test {
  protected:
+  // The environment of a program the test starts: the test's world, its own
+  // temporary folder (tmp/), and no PATH unless asked (so no desktop tool
+  // writes caches the test does not expect).
+  QProcessEnvironment ChildEnvironment(bool withTools = false) const {
+    QProcessEnvironment env = Environment();
+    QDir().mkpath(Path(QStringLiteral("tmp")));
+    QDir().mkpath(Path(QStringLiteral("no-tools")));
+    env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("PATH"), withTools ? qEnvironmentVariable("PATH") : Path(QStringLiteral("no-tools")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "LD_LIBRARY_PATH"}) {
+      if (qEnvironmentVariableIsSet(name)) env.insert(QLatin1String(name), qEnvironmentVariable(name));
+    }
+    return env;
+  }
+
+  Outcome Start(const QString& program, const QStringList& args, bool withTools = false) const {
+    QProcess process;
+    process.setProcessEnvironment(ChildEnvironment(withTools));
+    process.setWorkingDirectory(Path(QStringLiteral("tmp")));
+    process.start(program, args);
+    Outcome run;
+    if (!process.waitForFinished(180000)) {
+      process.kill();
+      process.waitForFinished();
+      return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+  }
+
+  // The registered UninstallString of a product with /SILENT, run by the
+  // shell as an administrator's script runs it.
+  Outcome UninstallByRegistry(const QString& id) const {
+    const QString command = RegistryString(platform::RegistryRoot::Machine,
+                                           QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + id,
+                                           QStringLiteral("UninstallString"));
+    return Start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command + QStringLiteral(" /SILENT")});
+  }
+
+  bool RegistryIsEmpty() const {
+    for (const auto root : {platform::RegistryRoot::Machine, platform::RegistryRoot::User, platform::RegistryRoot::Classes}) {
+      if (ReadText(platform::Registry(root, Registry()).FileName()).contains(u'[')) return false;
+    }
+    return true;
+  }
+
   QString Path(const QString& relative) const { return root_.filePath(relative); }
   QString Registry() const { return Path(QStringLiteral("registry")); }
 
