@@ -239,7 +239,7 @@ std::optional<QByteArray> Package::ReadFile(const PackageEntry& entry, qint64 li
   return bytes;
 }
 
-bool Package::Unpack(const PackageEntry& entry, const QString& destination, QString* error) {
+bool Package::Unpack(const PackageEntry& entry, const QString& destination, QString* error, qint64 limit) {
   QString target = destination;
   if (EndsWithSeparator(target)) target += FileNameOf(entry.name);
   target = DiskPath(target);
@@ -253,12 +253,17 @@ bool Package::Unpack(const PackageEntry& entry, const QString& destination, QStr
   }
   if (kind == RecordKind::Pack) {
     QString reason;
-    if (!Bzip2Decompress(file_, length, out, kMaxUnpackedFileBytes, &reason)) {
+    if (!Bzip2Decompress(file_, length, out, limit, &reason)) {
       out.cancelWriting();
       SetError(error, QStringLiteral("cannot unpack %1: %2").arg(entry.name, reason));
       return false;
     }
   } else {
+    if (length > limit) {
+      out.cancelWriting();
+      SetError(error, QStringLiteral("%1 is larger than %2 bytes").arg(entry.name).arg(limit));
+      return false;
+    }
     char buffer[64 * 1024];
     qint64 left = length;
     while (left > 0) {

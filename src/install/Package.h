@@ -97,9 +97,11 @@ class Package {
   // same folder renamed over it): unpacked for PACK, as stored for FILE.
   // When the destination ends with a separator, the entry's file name is
   // appended to it. The file becomes executable when it begins like a
-  // program ("\x7fELF" or "#!"). False, with a reason, on any failure; an
-  // earlier file at the destination is then left as it was.
-  bool Unpack(const PackageEntry& entry, const QString& destination, QString* error);
+  // program ("\x7fELF" or "#!"). False, with a reason, on any failure (a
+  // file larger than `limit` included); an earlier file at the destination
+  // is then left as it was.
+  bool Unpack(const PackageEntry& entry, const QString& destination, QString* error,
+              qint64 limit = kMaxUnpackedFileBytes);
 
  private:
   // Positions the file after the record header of the entry and answers its
