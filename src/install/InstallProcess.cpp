@@ -233,6 +233,13 @@ bool InstallSession::WriteLog() {
   return true;
 }
 
+bool InstallSession::HasUndoWork() const {
+  for (qsizetype i = undo_; i >= 0; --i) {
+    if (steps_[i].undo.done) return true;
+  }
+  return false;
+}
+
 bool InstallSession::UndoNext() {
   Rollback rollback(options_.registryFolder, destination_,
                     Content(QStringLiteral("REMOVE")).labels.value(QStringLiteral("LabelRemove")));

@@ -168,6 +168,19 @@ QString InstallSession::HelpFile(const QString& code) const {
   return QString();
 }
 
+QString InstallSession::HelpPath(const QString& code) {
+  const QString name = HelpFile(code);
+  if (name.isEmpty()) return QString();
+  if (const PackageEntry* entry = files_.PackageOpen() ? files_.package().Find(name) : nullptr) {
+    if (!temp_.isValid()) return QString();
+    const QString target = temp_.filePath(name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)
+                                              ? QStringLiteral("install.html")
+                                              : QStringLiteral("install.chm"));
+    return files_.package().Unpack(*entry, target, nullptr) ? target : QString();
+  }
+  return files_.LooseFile(name);
+}
+
 // ---- Pages ------------------------------------------------------------------
 
 PageContent InstallSession::Content(const QString& name) {

@@ -126,6 +126,10 @@ class InstallSession {
   QString ResourcePrefix() const { return prefix_; }
   // The help file for a language (a package or loose name), or "".
   QString HelpFile(const QString& code) const;
+  // The help file of a language on disk, ready to open: the loose file, or
+  // the packed one unpacked into the installer's private temporary folder
+  // (removed when the session ends). "" when there is none.
+  QString HelpPath(const QString& code);
 
   // ---- Pages ----------------------------------------------------------------
   PageContent Content(const QString& page);
@@ -195,6 +199,9 @@ class InstallSession {
   // left. Failures are collected in RollbackFailures.
   bool UndoNext();
   qint64 RemovalPosition() const { return removal_; }
+  // True when a carried-out step is waiting to be undone (otherwise the
+  // ABORT page closes the window at once).
+  bool HasUndoWork() const;
   QStringList RollbackFailures() const { return rollbackFailures_; }
 
   // Called with each progress label text, and after each change of the

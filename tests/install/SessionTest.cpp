@@ -257,6 +257,7 @@ TEST_F(SessionTest, AbortBeforeAnyStepRemovesNothing) {
   EXPECT_EQ(s->Abort(), NavResult::Shown);
   EXPECT_EQ(s->CurrentPage(), page::kAbort);
   EXPECT_TRUE(s->Aborted());
+  EXPECT_FALSE(s->HasUndoWork());
   EXPECT_FALSE(s->UndoNext());
   EXPECT_EQ(s->NextTarget(), page::kClose);
   EXPECT_EQ(EntriesBelow(root_.path()), before);
@@ -277,9 +278,11 @@ TEST_F(SessionTest, AbortDuringProcessUndoesTheCopiesThenTheirFoldersThenTheDest
   ASSERT_EQ(copied, 3);
   EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/common/shared.txt")));
   const qint64 position = s->ProgressPosition();
+  EXPECT_FALSE(s->HasUndoWork());  // nothing is undone before ABORT
   // A file of the user's in a folder the installation created keeps it.
   WriteFile(QStringLiteral("target/Grp/sub/mine.txt"), "the user's");
   s->Abort();
+  EXPECT_TRUE(s->HasUndoWork());
   EXPECT_EQ(s->RemovalPosition(), position);
   QStringList labels;
   s->onLabel = [&](const QString& text) { labels << text; };
@@ -355,6 +358,32 @@ TEST_F(SessionTest, RollbackPutsBackWhatWasThereBefore) {
             QStringLiteral("kept"));
   EXPECT_FALSE(platform::Registry(platform::RegistryRoot::Classes, Registry()).KeyExists(QStringLiteral(".alx")));
   EXPECT_EQ(EntriesBelow(Path(QStringLiteral("home"))), QStringList());
+}
+
+TEST_F(SessionTest, HelpFilesComeLooseOrUnpackedIntoThePrivateFolder) {
+  const QString folder = MakeInstaller(QStringLiteral("cd"));
+  WriteFile(QStringLiteral("cd/install_ENG.html"), "<p>help</p>");
+  {
+    auto loose = Session(folder);
+    EXPECT_EQ(loose->HelpFile(QStringLiteral("ENG")), QStringLiteral("install_ENG.html"));
+    EXPECT_EQ(loose->HelpFile(QStringLiteral("HUN")), QString());
+    EXPECT_EQ(loose->HelpPath(QStringLiteral("ENG")), Path(QStringLiteral("cd/install_ENG.html")));
+  }
+  PackageWriter writer;
+  writer.AddData(QStringLiteral("install.ini"), ReadFile(folder + QStringLiteral("/install.ini")));
+  writer.AddData(QStringLiteral("install.inf"), ReadFile(folder + QStringLiteral("/install.inf")));
+  writer.AddData(QStringLiteral("install.chm"), "packed help", RecordKind::File);
+  const QString setup = WriteFile(QStringLiteral("packed/setup"), writer.Build(test::kStubProgram));
+  QString unpacked;
+  {
+    InstallSession packed(Options(setup));
+    packed.Start();
+    EXPECT_EQ(packed.HelpFile(QStringLiteral("HUN")), QStringLiteral("install.chm"));
+    unpacked = packed.HelpPath(QStringLiteral("HUN"));
+    EXPECT_EQ(ReadFile(unpacked), "packed help");
+    EXPECT_FALSE(unpacked.startsWith(Path(QStringLiteral("packed"))));
+  }
+  EXPECT_FALSE(QFileInfo::exists(unpacked));
 }
 
 TEST(FolderDialogTest, TheChosenFolderGetsTheGroupsFolder) {
