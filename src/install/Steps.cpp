@@ -20,6 +20,15 @@ qsizetype ArrowAt(const QString& step) {
   return arrow;
 }
 
+// A step is one line of the step list and of the uninstall log: line
+// breaks (from texts with "|", or from names that hold them) become blanks.
+QString OneLine(const QString& step) {
+  if (!step.contains(u'\r') && !step.contains(u'\n')) return step;
+  QString line = step;
+  line.replace(u'\r', u' ').replace(u'\n', u' ');
+  return line;
+}
+
 }  // namespace
 
 qint64 StepFields::Weight() const {
@@ -56,7 +65,8 @@ QString MakeCopyStep(const QString& command, const QString& source, const QStrin
   return QStringLiteral("%1|%2|%3|%4").arg(command, quoted(source), quoted(destination)).arg(size);
 }
 
-void StepList::Add(const QString& step, const QStringList& modules) {
+void StepList::Add(const QString& text, const QStringList& modules) {
+  const QString step = OneLine(text);
   if (modules.isEmpty()) {
     if (byText_.contains(step.toCaseFolded())) return;
     steps_.push_back(Step{step, {}, true});
@@ -88,12 +98,12 @@ void StepList::Add(const QString& step, const QStringList& modules) {
 }
 
 void StepList::Insert(qsizetype index, const QString& step) {
-  steps_.insert(steps_.begin() + index, Step{step, {}, true});
+  steps_.insert(steps_.begin() + index, Step{OneLine(step), {}, true});
   Reindex();
 }
 
 void StepList::Replace(qsizetype index, const QString& step) {
-  steps_[static_cast<size_t>(index)].text = step;
+  steps_[static_cast<size_t>(index)].text = OneLine(step);
   Reindex();
 }
 

@@ -12,7 +12,9 @@
 //   MIMEAPP|"desktop file"|MIME type|description|icon|command|1
 //
 // The last two are this system's file associations for the desktop (see
-// DesktopFiles.h). The source of a packaged COPY is the package name, else
+// DesktopFiles.h). A step is always one line: the list turns line breaks
+// in its fields (a text with "|" expanded into a name) into blanks, so that
+// what is written and what the uninstall log records are the same. The source of a packaged COPY is the package name, else
 // the loose file's absolute path.
 #pragma once
 

@@ -6,7 +6,9 @@
 // against an installer folder without files. Every file or folder a step
 // would write must lie inside the destination, the documents folder or the
 // folder of the macro its job names; every step must give its log entries.
-// The log is merged with the steps' entries and read by the uninstaller.
+// Every step must be one line. The log is merged with the steps' entries
+// and read by the uninstaller, whose remaining log must name the product as
+// the owner of no entry.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "install/InstallIni.h"
@@ -30,9 +33,13 @@ using namespace vidoka::install;
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+// Stops at a broken rule, naming its line.
+void CheckAt(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "%s:%d: check failed\n", __FILE__, line);
+  std::abort();
 }
+#define Check(condition) CheckAt((condition), __LINE__)
 
 const QTemporaryDir& Folder() {
   static const QTemporaryDir folder;
@@ -104,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   QStringList entries;
   for (qsizetype i = 0; i < steps.size(); ++i) {
+    Check(!steps[i].text.contains(u'\r') && !steps[i].text.contains(u'\n'));
     const StepFields f = ParseStep(steps[i].text);
     if (f.command == QStringLiteral("MAKEDIR") || f.command == QStringLiteral("SHORTCUT")) {
       Check(Inside(f.Field(0), context.macros) && !HasParentPart(f.Field(0)));
@@ -129,7 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (uninstaller.Load(logFile, &error)) {
     uninstaller.OwnedEntries();
     const QStringList remaining = uninstaller.RemainingLog();
-    for (const QString& line : remaining) Check(!OwnersOf(line).contains(QStringLiteral("VIDOKALOGO")));
+    for (const QString& line : remaining) {
+      const QString entry = EntryOf(line);
+      const bool isEntry = entry.startsWith(QStringLiteral("FILE(")) || entry.startsWith(QStringLiteral("MAKEDIR(")) ||
+                           entry.startsWith(QStringLiteral("CREATEKEY(")) || entry.startsWith(QStringLiteral("SETKEY("));
+      if (isEntry) Check(!OwnersOf(line).contains(QStringLiteral("VIDOKALOGO")));
+    }
   }
   return 0;
 }

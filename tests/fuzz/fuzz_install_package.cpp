@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "install/InstallPaths.h"
@@ -25,9 +26,13 @@ namespace {
 constexpr qint64 kLimit = 256 * 1024;
 constexpr int kMaxRecords = 32;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
+// Stops at a broken rule, naming its line.
+void CheckAt(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "%s:%d: check failed\n", __FILE__, line);
+  std::abort();
 }
+#define Check(condition) CheckAt((condition), __LINE__)
 
 const QTemporaryDir& Folder() {
   static const QTemporaryDir folder;

@@ -151,6 +151,18 @@ TEST_F(ExpansionTest, AnAssociationGivesItsTenRegistryStepsAndTheDesktopsTwo) {
                    }));
 }
 
+TEST_F(ExpansionTest, AStepIsOneLineWhateverItsTextsHold) {
+  // A verb from a language text with "|" holds a line break; so may a name.
+  context_.macros.open = QStringLiteral("Meg\rnyit");
+  context_.macros.projectName = QStringLiteral("Two\nlines");
+  const QStringList steps = Expand({QStringLiteral("ASSOCIATE(lgx|%PROJECT_NAME%|i|%OPEN%|c %1)"),
+                                    QStringLiteral("SETKEY(USER|k|n|STR|a\r\nb)")});
+  ASSERT_EQ(steps.size(), 13);
+  for (const QString& step : steps) EXPECT_FALSE(step.contains(u'\r') || step.contains(u'\n')) << step.toStdString();
+  EXPECT_TRUE(steps.contains(QStringLiteral("CREATEKEY|CLASSES|VIDOKA_LGX\\Shell\\Meg nyit|1")));
+  EXPECT_TRUE(steps.contains(QStringLiteral("SETKEY|USER|k\\|n|STR|a  b|1")));
+}
+
 TEST_F(ExpansionTest, OnlyTheFirstFourAssociationsWithCheckedBoxesAreRegistered) {
   context_.associationsChecked = {true, false, true, true, true};
   QStringList jobs;
