@@ -115,7 +115,12 @@ bool JobExpander::Expand(const ScriptJob& job, StepList& steps, QString* error) 
               job.modules);
     return true;
   }
-  steps.Add(job.command + u'|' + job.argumentText + QStringLiteral("|1"), job.modules);
+  // Carried out as nothing, so it must not read as another step: a command
+  // that holds a field separator or a quote (a line without its bracket,
+  // such as "COPY|a|b") keeps them as '_'.
+  QString command = job.command;
+  command.replace(u'|', u'_').replace(u'"', u'_');
+  steps.Add(command + u'|' + job.argumentText + QStringLiteral("|1"), job.modules);
   return true;
 }
 

@@ -116,6 +116,7 @@ TEST_F(ExpansionTest, FoldersKeysAndShortcuts) {
       QStringLiteral("SETKEY(USER|Software\\y||BOOL|\"a|b\")"),
       QStringLiteral("SHORTCUT(%DESKTOP%|Tool %PROJECT_VER%|%DSTROOT%\\Tool)"),
       QStringLiteral("FROBNICATE(a|b)"),
+      QStringLiteral("COPY|\"/etc/x\"|\"/etc/y\"|1"),  // no bracket: an unknown command, not a copy
   });
   EXPECT_EQ(steps, (QStringList{
                        QStringLiteral("MAKEDIR|%1|1").arg(Dest(QStringLiteral("Sys"))),
@@ -125,6 +126,7 @@ TEST_F(ExpansionTest, FoldersKeysAndShortcuts) {
                        QStringLiteral("SETKEY|USER|Software\\y\\||BOOL|\"a|b\"|1"),
                        QStringLiteral("SHORTCUT|%1/|Tool 2.0|%2|1").arg(Path(QStringLiteral("home/Desktop")), Dest(QStringLiteral("Tool"))),
                        QStringLiteral("FROBNICATE|a|b|1"),
+                       QStringLiteral("COPY__/ETC/X___/ETC/Y__1||1"),
                    }));
 }
 
