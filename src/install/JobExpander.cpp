@@ -116,10 +116,10 @@ bool JobExpander::Expand(const ScriptJob& job, StepList& steps, QString* error) 
     return true;
   }
   // Carried out as nothing, so it must not read as another step: a command
-  // that holds a field separator or a quote (a line without its bracket,
-  // such as "COPY|a|b") keeps them as '_'.
+  // that holds a field separator, a quote or a condition arrow (a line
+  // without its bracket, such as "COPY|a|b" or "COPY->A") keeps them as '_'.
   QString command = job.command;
-  command.replace(u'|', u'_').replace(u'"', u'_');
+  command.replace(u'|', u'_').replace(u'"', u'_').replace(QStringLiteral("->"), QStringLiteral("_>"));
   steps.Add(command + u'|' + job.argumentText + QStringLiteral("|1"), job.modules);
   return true;
 }

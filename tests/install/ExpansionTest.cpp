@@ -117,6 +117,7 @@ TEST_F(ExpansionTest, FoldersKeysAndShortcuts) {
       QStringLiteral("SHORTCUT(%DESKTOP%|Tool %PROJECT_VER%|%DSTROOT%\\Tool)"),
       QStringLiteral("FROBNICATE(a|b)"),
       QStringLiteral("COPY|\"/etc/x\"|\"/etc/y\"|1"),  // no bracket: an unknown command, not a copy
+      QStringLiteral("COPY->A"),
   });
   EXPECT_EQ(steps, (QStringList{
                        QStringLiteral("MAKEDIR|%1|1").arg(Dest(QStringLiteral("Sys"))),
@@ -127,6 +128,7 @@ TEST_F(ExpansionTest, FoldersKeysAndShortcuts) {
                        QStringLiteral("SHORTCUT|%1/|Tool 2.0|%2|1").arg(Path(QStringLiteral("home/Desktop")), Dest(QStringLiteral("Tool"))),
                        QStringLiteral("FROBNICATE|a|b|1"),
                        QStringLiteral("COPY__/ETC/X___/ETC/Y__1||1"),
+                       QStringLiteral("COPY_>A||1"),
                    }));
 }
 
