@@ -16,8 +16,8 @@
 // Leaving PLACE checks the destination folder: a missing one needs the
 // user's yes (ConfirmCreateFolder), an unwritable one keeps PLACE.
 //
-// Faults of the classic installer mended here: a step that fails stops the
-// installation with the file and the reason (Failed()), and the user may
+// Failures are never passed over: a step that fails stops the installation
+// with the file and the reason (ProcessPhase::Failed), and the user may
 // abort with rollback or go on; an installation with a failed step, or whose
 // uninstall information could not be written, is never reported finished;
 // an empty script ends at START with text 1009 instead of reaching READY.
