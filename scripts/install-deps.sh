@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-image-formats-plugins
   libqt6svg6 qt6-qpa-plugins libgl-dev qt6-translations-l10n
-  libbz2-dev
+  libbz2-dev shared-mime-info
   libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils
