@@ -754,5 +754,42 @@ TEST_F(ProgramWindowTest, IsATopmostToolWindowCentredOnItsOwnerAtFirstShow) {
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+// New and Open ask before a text the pupil changed goes unsaved: Cancel
+// keeps it, No lets it go, Yes saves it first.
+TEST_F(ProgramWindowTest, ChangedTextIsOfferedForSavingBeforeNewOrOpen) {
+  form->btnNewClick();  // an unchanged text goes without a question
+  EXPECT_TRUE(messages.empty());
+  Type("TO A\nEND\n");
+  ASSERT_TRUE(form->ProgramModified());
+
+  answer = controls::kIdCancel;
+  form->btnNewClick();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, QStringLiteral("A program megváltozott.\rElmentsük a változásokat?"));
+  EXPECT_EQ(messages[0].style, controls::kMbYesNoCancel | controls::kMbIconQuestion);
+  EXPECT_EQ(ed().Text(), Lines({"TO A", "END", ""}));
+  form->btnOpenClick();
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(dialogs.empty()) << "Cancel must not go on to the open dialog";
+
+  answer = controls::kIdYes;
+  nextFile = Path("kept.LGO");
+  form->btnNewClick();
+  EXPECT_EQ(ReadBytes(Path("kept.LGO")), Lines({"TO A", "END", ""}));
+  EXPECT_TRUE(ed().Text().empty());
+  EXPECT_FALSE(form->ProgramModified());
+
+  Type("TO B\nEND\n");
+  answer = controls::kIdNo;
+  form->btnNewClick();
+  EXPECT_TRUE(ed().Text().empty());
+  // Text saved with the work counts as saved.
+  Type("TO C\nEND\n");
+  form->MarkSaved();
+  messages.clear();
+  form->btnNewClick();
+  EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 }  // namespace vidoka::engine::ui

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -58,9 +60,10 @@ TEST_F(LogoWindowTest, LaysOutBarsPanelsAndPageViewAtTheirSizes) {
   EXPECT_EQ(f.Turtles().Count(), 1);
 }
 
-TEST_F(LogoWindowTest, StartsOnThePaintPageWithTheProgramTimerRunning) {
+TEST_F(LogoWindowTest, StartsOnTheCommandPageWithTheProgramTimerRunning) {
   form_ = std::make_unique<TFormLogo>(RecordingHooks());
-  EXPECT_EQ(form_->CurrentPage(), TPage::Paint);
+  EXPECT_EQ(form_->CurrentPage(), TPage::Command);
+  EXPECT_EQ(form_->focusWidget(), form_->CommandLine());
   EXPECT_TRUE(form_->ProgramTimerActive());
   auto* timer = form_->findChild<QTimer*>(QStringLiteral("TimerProgram"));
   ASSERT_NE(timer, nullptr);
@@ -455,6 +458,61 @@ TEST_F(LogoWindowTest, NarrowWindowKeepsTheTopBarButtonsApart) {
     }
     EXPECT_LE(buttons[i]->geometry().right(), f.PanelHead()->width()) << buttons[i]->objectName().toStdString();
   }
+}
+
+// A taller window gives the command history more rows; the command line
+// stays right under it.
+TEST_F(LogoWindowTest, TheHistoryGrowsWithTheWindow) {
+  TFormLogo& f = Form();
+  f.show();
+  f.resize(TFormLogo::kStartWidth, TFormLogo::kStartHeight);
+  QCoreApplication::processEvents();
+  const int rows = f.History()->height();
+  EXPECT_EQ(rows, 50);
+  f.resize(TFormLogo::kStartWidth, TFormLogo::kStartHeight + 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.History()->height(), rows + 100);
+  EXPECT_EQ(f.CommandLine()->y(), f.History()->geometry().bottom() + 2);
+  EXPECT_LE(f.PanelBottom()->geometry().bottom(), f.height());
+}
+
+// New, Open and closing the window ask before the changed work goes; Cancel
+// keeps it, No lets it go, Yes saves it first.
+TEST_F(LogoWindowTest, ChangedWorkIsOfferedForSavingBeforeItGoes) {
+  TFormLogo& f = Form();
+  EXPECT_FALSE(f.WorkModified());
+  Type(QStringLiteral("PD FD 40"));
+  RunUntilIdle();
+  ASSERT_TRUE(f.WorkModified());
+
+  messageAnswer_ = kIdCancel;
+  f.btnNewClick();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("A munka megváltozott.\rElmentsük a változásokat?"));
+  EXPECT_EQ(messages_[0].buttons, QStringLiteral("&Igen\r&Nem\rMégsem"));
+  EXPECT_DOUBLE_EQ(f.Turtles().TurtleByIndex(0)->Y, 40.0);  // kept
+  QCloseEvent close;
+  QCoreApplication::sendEvent(&f, &close);
+  EXPECT_FALSE(close.isAccepted());
+
+  // Yes saves under the name the dialog gives, then goes on.
+  messageAnswer_ = kIdYes;
+  fileAnswer_ = program_ + QStringLiteral("mentes.lgx");
+  f.btnNewClick();
+  EXPECT_TRUE(QFile::exists(fileAnswer_));
+  EXPECT_DOUBLE_EQ(f.Turtles().TurtleByIndex(0)->Y, 0.0);
+  EXPECT_FALSE(f.WorkModified());
+
+  // Unchanged work goes without a question; No lets changed work go.
+  messages_.clear();
+  f.btnNewClick();
+  EXPECT_TRUE(messages_.empty());
+  Type(QStringLiteral("FD 10"));
+  RunUntilIdle();
+  messageAnswer_ = kIdNo;
+  f.btnNewClick();
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_DOUBLE_EQ(f.Turtles().TurtleByIndex(0)->Y, 0.0);
 }
 
 }  // namespace

@@ -159,7 +159,11 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   xe->SetKeywords(PrimitiveKeywords());
   // Every edit restarts the pause; Query stays unconnected, so Ctrl + Space
   // shows no completion list.
-  connect(xe, &TPrgEditor::TextEdited, this, [this] { editCountdown_ = kEditPauseTicks; });
+  connect(xe, &TPrgEditor::TextEdited, this, [this] {
+    editCountdown_ = kEditPauseTicks;
+    programModified_ = true;
+    emit Edited();
+  });
 
   Splitter3->addWidget(LB);
   Splitter3->addWidget(xe);
@@ -362,17 +366,35 @@ void TFormProgram::ReportWriteFailure(const QString& fileName) {
   }
 }
 
-void TFormProgram::btnNewClick() {
+void TFormProgram::ClearProgram() {
   try {
     logo_.StopAll();
     xe->SetText({});
     Refresh();
+    programModified_ = false;
   } catch (const std::exception&) {
     Sound(TSound::Error);
   }
 }
 
+bool TFormProgram::ConfirmDiscard() {
+  using appkit::LangText;
+  if (!programModified_ || !msgDialog_) return true;
+  const int answer =
+      msgDialog_(this, LangText("2003", "A program megváltozott.|Elmentsük a változásokat?"),
+                 LangText("101", "Figyelem"), controls::kMbYesNoCancel | controls::kMbIconQuestion, 0,
+                 appkit::InterfaceCharSet(), LangText("MB_YESNOCANCEL", "&Igen|&Nem|Mégsem"));
+  if (answer == controls::kIdNo) return true;
+  if (answer != controls::kIdYes) return false;
+  return SaveProgram();
+}
+
+void TFormProgram::btnNewClick() {
+  if (ConfirmDiscard()) ClearProgram();
+}
+
 void TFormProgram::btnOpenClick() {
+  if (!ConfirmDiscard()) return;
   const QString name = AskFile(TFileDialog::od);
   if (name.isEmpty()) return;
   // The file is read before the store is touched: a file that cannot be
@@ -383,19 +405,27 @@ void TFormProgram::btnOpenClick() {
     return;
   }
   try {
-    btnNewClick();
+    ClearProgram();
     logo_.ClearStoreVariables();
     xe->SetText(text);
     Refresh();
+    programModified_ = false;
   } catch (const std::exception&) {
     Sound(TSound::Error);
   }
 }
 
-void TFormProgram::btnSaveClick() {
+void TFormProgram::btnSaveClick() { SaveProgram(); }
+
+bool TFormProgram::SaveProgram() {
   const QString name = AskFile(TFileDialog::sd);
-  if (name.isEmpty()) return;
-  if (!xe->SaveToFile(name)) ReportWriteFailure(name);
+  if (name.isEmpty()) return false;
+  if (!xe->SaveToFile(name)) {
+    ReportWriteFailure(name);
+    return false;
+  }
+  programModified_ = false;
+  return true;
 }
 
 void TFormProgram::btnImportClick() {

@@ -96,6 +96,10 @@ class TFormProgram : public QWidget {
   std::string ProgramText() const;
   // Editor text := `text` (any line ends), then Refresh.
   void SetProgramText(std::string_view text);
+  // The text was saved with the work (a project saved or opened, new work):
+  // New and Open no longer ask about it.
+  void MarkSaved() { programModified_ = false; }
+  bool ProgramModified() const { return programModified_; }
   // Runs a pending editing-pause refresh now, so that the store holds what
   // the editor shows (before a project is saved or opened, a command line
   // runs, or the window hides). Nothing when none is due.
@@ -115,7 +119,13 @@ class TFormProgram : public QWidget {
   void SetMsgDialogHook(MsgDialogHook hook);
   void SetSoundHook(SoundHook hook);
 
+ signals:
+  // The pupil changed the text (typing, editing keys, clipboard, undo).
+  void Edited();
+
  public slots:
+  // New and Open first ask whether to save a text changed since it was last
+  // saved, opened or saved with the work (Yes saves, Cancel stops).
   void btnNewClick();
   void btnOpenClick();
   void btnSaveClick();
@@ -141,6 +151,12 @@ class TFormProgram : public QWidget {
   // The question before exporting the whole store of several procedures.
   int AskExportWholeText();
   void Sound(TSound sound);
+  // Empties the editor and the store (every run stops first).
+  void ClearProgram();
+  // The save dialog and the file; false when cancelled or failed.
+  bool SaveProgram();
+  // The question of New and Open; true when they may go on.
+  bool ConfirmDiscard();
 
   engine::TLogo& logo_;
 
@@ -157,6 +173,7 @@ class TFormProgram : public QWidget {
   QStatusBar* StatusBar1 = nullptr;
 
   int editCountdown_ = 0;
+  bool programModified_ = false;
   bool refreshing_ = false;
   bool shownOnce_ = false;
   QString dialogFolders_[4];

@@ -413,8 +413,10 @@ void TFormLogo::Initialize() {
 
   TimerUpdate->start();
   EngineTimer->start();
-  ShowPage(TPage::Paint);
+  // A pupil can type at once.
+  ShowPage(TPage::Command);
   show();
+  eCommand->setFocus();
   appkit::WriteLog(QStringLiteral("FormCreate {end}\r\n\r\n"));
 }
 
@@ -428,7 +430,11 @@ void TFormLogo::LoadCursors() {
 
 QCursor TFormLogo::CursorOf(int number) const { return cursors_.value(number, QCursor(Qt::ArrowCursor)); }
 
-void TFormLogo::SetProgramWindow(engine::ui::TFormProgram* window) { programWindow_ = window; }
+void TFormLogo::SetProgramWindow(engine::ui::TFormProgram* window) {
+  programWindow_ = window;
+  // What the pupil writes there is part of the work.
+  if (window) connect(window, &engine::ui::TFormProgram::Edited, this, [this] { workModified_ = true; });
+}
 
 QToolButton* TFormLogo::Button(const QString& name) const { return findChild<QToolButton*>(name); }
 
@@ -447,10 +453,13 @@ void TFormLogo::LayoutWindow() {
   const int h = height();
   if (ChromeVisible()) {
     const int status = TLogoStatusBar::kHeight;
-    const int middle = std::max(0, h - kPanelHeadHeight - kPanelBottomHeight - status);
+    // A window taller than at start gives a third of the extra height to the
+    // bottom panel, so that the command history grows with it.
+    const int bottom = kPanelBottomHeight + std::max(0, h - kStartHeight) / 3;
+    const int middle = std::max(0, h - kPanelHeadHeight - bottom - status);
     panelHead_->setGeometry(0, 0, w, kPanelHeadHeight);
     statusBar_->setGeometry(0, h - status, w, status);
-    panelBottom_->setGeometry(0, h - status - kPanelBottomHeight, w, kPanelBottomHeight);
+    panelBottom_->setGeometry(0, h - status - bottom, w, bottom);
     panelLeft_->setGeometry(0, kPanelHeadHeight, kPanelLeftWidth, middle);
     panelRight_->setGeometry(w - kPanelRightWidth, kPanelHeadHeight, kPanelRightWidth, middle);
     img->setGeometry(kPanelLeftWidth, kPanelHeadHeight, std::max(0, w - kPanelLeftWidth - kPanelRightWidth),
@@ -470,8 +479,13 @@ void TFormLogo::LayoutWindow() {
 
 void TFormLogo::LayoutBottomPanel() {
   const int pw = panelBottom_->width();
-  NB->setGeometry(35, 0, std::max(0, pw - 70), 74);
-  Bevel->setGeometry(NB->x(), 76, NB->width(), 3);
+  const int extra = std::max(0, panelBottom_->height() - kPanelBottomHeight);
+  NB->setGeometry(35, 0, std::max(0, pw - 70), 74 + extra);
+  Bevel->setGeometry(NB->x(), 76 + extra, NB->width(), 3);
+  ImgKey->move(35, 78 + extra);
+  // The history takes the extra height; the command line stays under it.
+  ListCommand->resize(ListCommand->width(), 50 + extra);
+  eCommand->move(eCommand->x(), 53 + extra);
   const int inner = std::max(0, pw - 108);
   switch (page_) {
     case TPage::Command:
@@ -526,6 +540,10 @@ void TFormLogo::FirstActivation() {
 }
 
 void TFormLogo::closeEvent(QCloseEvent* event) {
+  if (!initFailed_ && !ConfirmDiscard()) {
+    event->ignore();
+    return;
+  }
   if (workspace_) Logo().StopAll();
   QCoreApplication::processEvents();
   event->accept();
@@ -656,6 +674,7 @@ void TFormLogo::PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardMod
   paint_->State.PenColor = palette[static_cast<std::size_t>(PenIndex)];
   paint_->State.FillColor = palette[static_cast<std::size_t>(BackIndex)];
   paint_->Press(page, modifiers & Qt::ControlModifier);
+  workModified_ = true;
   img->viewport()->update();
 }
 

@@ -172,6 +172,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   int PaintTool = 0;
   int EditMode = 0;
   int ClothesSelection() const;
+  bool WorkModified() const { return workModified_; }
+  void SetWorkModified(bool modified);
 
   // ---- Commands ----------------------------------------------------------------------
   // New work: the page, turtles, objects, timers and history go, the first
@@ -226,6 +228,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void OnPrint(const std::string& text) override;
   void OnErrorRow(int32_t code, const std::string& row) override;
   void OnClearCommand() override;
+  void OnChange() override;
   void OnBeep() override;
   void OnScreenMode(bool split) override;
   void OnNewWork() override;
@@ -270,6 +273,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QString AskFile(TFileDialog kind, const QString& preset);
   bool RunProgram(const QString& program, const QString& arguments, int showMode);
   void ReportOpenFailure(const QString& file);
+  // When the work has changed since it was last saved, opened or made new,
+  // asks whether to save it: Yes saves (false when that is cancelled or
+  // fails), No goes on, Cancel stops. True when the caller may go on.
+  bool ConfirmDiscard();
   // Runs engine work (passes, a tick) unless engine work is already under
   // way; the one place where its exceptions end. False when it did not run.
   bool Guarded(const std::function<void()>& work);
@@ -362,6 +369,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
 
   TPage page_ = TPage::Command;
   QString projectFile_;
+  // The work changed since it was last saved, opened or made new.
+  bool workModified_ = false;
   QString helpFile_;
   QString applicationTitle_;
   QHash<int, QCursor> cursors_;

@@ -202,6 +202,8 @@ void TFormLogo::OnErrorRow(int32_t, const std::string& row) { AddHistory(kErrorR
 
 void TFormLogo::OnClearCommand() { ClearHistory(); }
 
+void TFormLogo::OnChange() { workModified_ = true; }
+
 void TFormLogo::OnBeep() { QApplication::beep(); }
 
 void TFormLogo::OnScreenMode(bool split) {

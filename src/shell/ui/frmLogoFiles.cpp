@@ -55,8 +55,26 @@ QString UpdateIdentifier() {
 
 // ---- Buttons --------------------------------------------------------------------------------
 
-void TFormLogo::btnNewClick() { NewWork(); }
-void TFormLogo::btnOpenClick() { OpenProject(); }
+void TFormLogo::btnNewClick() {
+  if (ConfirmDiscard()) NewWork();
+}
+
+void TFormLogo::btnOpenClick() {
+  if (ConfirmDiscard()) OpenProject();
+}
+
+bool TFormLogo::ConfirmDiscard() {
+  if (!workModified_) return true;
+  const int answer =
+      ShowMessage(appkit::LangText("2002", "A munka megváltozott.|Elmentsük a változásokat?"),
+                  appkit::LangText("101", "Figyelem"), controls::kMbYesNoCancel | controls::kMbIconQuestion,
+                  QStringLiteral("MB_YESNOCANCEL"));
+  if (answer == controls::kIdNo) return true;
+  if (answer != controls::kIdYes) return false;
+  return SaveProject(projectFile_);
+}
+
+void TFormLogo::SetWorkModified(bool modified) { workModified_ = modified; }
 void TFormLogo::btnSaveClick() { SaveProject(); }
 void TFormLogo::btnOpenBackClick() { OpenBackground(); }
 void TFormLogo::btnSaveBackClick() { SaveBackground(); }
@@ -110,8 +128,10 @@ bool TFormLogo::RunProgram(const QString& program, const QString& arguments, int
 // ---- Messages and dialogs ---------------------------------------------------------------------
 
 int TFormLogo::ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey) {
-  const QString buttons =
-      appkit::LangText(buttonsKey, buttonsKey == QLatin1String("MB_YESNO") ? QStringLiteral("&Igen|&Nem") : QStringLiteral("&OK"));
+  QString builtIn = QStringLiteral("&OK");
+  if (buttonsKey == QLatin1String("MB_YESNO")) builtIn = QStringLiteral("&Igen|&Nem");
+  if (buttonsKey == QLatin1String("MB_YESNOCANCEL")) builtIn = QStringLiteral("&Igen|&Nem|Mégsem");
+  const QString buttons = appkit::LangText(buttonsKey, builtIn);
   if (hooks_.msgDialog) return hooks_.msgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
   return controls::ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(), buttons);
 }
@@ -166,7 +186,11 @@ QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
 void TFormLogo::NewWork() { workspace_->NewWork(); }
 
 void TFormLogo::OnNewWork() {
-  if (programWindow_) programWindow_->ShowStoreText();
+  if (programWindow_) {
+    programWindow_->ShowStoreText();
+    programWindow_->MarkSaved();
+  }
+  workModified_ = false;
   projectFile_.clear();
   UpdateCaption();
   img->viewport()->update();
@@ -183,6 +207,9 @@ bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
 }
 
 void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
+  // A project opened whole is the work as saved; the readable part of a
+  // damaged one is new work.
+  if (outcome.Replaced) workModified_ = !outcome.Opened;
   if (outcome.Opened) {
     projectFile_ = outcome.File;
   } else if (outcome.Replaced) {
@@ -191,6 +218,7 @@ void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
     projectFile_.clear();
   }
   if (outcome.Replaced && programWindow_) programWindow_->ShowStoreText();
+  if (outcome.Opened && programWindow_) programWindow_->MarkSaved();
   UpdateCaption();
   img->viewport()->update();
   if (outcome.Opened) return;
@@ -223,6 +251,8 @@ void TFormLogo::OnProjectSaved(const QString& file, const QString& error) {
     return;
   }
   projectFile_ = file;
+  workModified_ = false;
+  if (programWindow_) programWindow_->MarkSaved();
   UpdateCaption();
 }
 
