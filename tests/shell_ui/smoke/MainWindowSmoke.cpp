@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,20 +35,41 @@ int DarkPixels(const QImage& shot, const QRect& area) {
   return n;
 }
 
-TEST(MainWindowSmoke, TypedRepeatDrawsAStarOnTheScreen) {
-  if (!qApp || QGuiApplication::platformName() != QLatin1String("xcb")) {
-    GTEST_SKIP() << "no X display: run under xvfb-run";
+// A program folder with the language files, and the registry in a
+// temporary folder.
+class SmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qApp || QGuiApplication::platformName() != QLatin1String("xcb")) {
+      GTEST_SKIP() << "no X display: run under xvfb-run";
+    }
+    qputenv("VIDOKA_REGISTRY_DIR", registry.path().toLocal8Bit());
+    program = programDir.path() + u'/';
+    QDir(program).mkpath(QStringLiteral("System"));
+    for (const char* code : {"HUN", "ENG"}) {
+      const QString name = QStringLiteral("vidokalogo_%1.lng").arg(QLatin1String(code));
+      QFile::copy(QStringLiteral(VIDOKA_SOURCE_DIR "/data/System/") + name, program + QStringLiteral("System/") + name);
+    }
   }
-  QTemporaryDir registry;
-  QTemporaryDir programDir;
-  qputenv("VIDOKA_REGISTRY_DIR", registry.path().toLocal8Bit());
-  const QString program = programDir.path() + u'/';
-  QDir(program).mkpath(QStringLiteral("System"));
-  for (const char* code : {"HUN", "ENG"}) {
-    const QString name = QStringLiteral("vidokalogo_%1.lng").arg(QLatin1String(code));
-    QFile::copy(QStringLiteral(VIDOKA_SOURCE_DIR "/data/System/") + name, program + QStringLiteral("System/") + name);
+  // Types a line and waits until everything it started has ended.
+  static void TypeAndWait(TFormLogo* form, const QString& text) {
+    QLineEdit* line = form->CommandLine();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Logo().Busy(); }, 20000));
+  }
+  static QString Artifact(const char* name) {
+    const QString artifacts = QStringLiteral(VIDOKA_ARTIFACT_DIR);
+    QDir().mkpath(artifacts);
+    return artifacts + u'/' + QLatin1String(name);
   }
 
+  QTemporaryDir registry;
+  QTemporaryDir programDir;
+  QString program;
+};
+
+TEST_F(SmokeTest, TypedRepeatDrawsAStarOnTheScreen) {
   TStartUp::ReadSettings(program);
   TStartUp start;
   ASSERT_TRUE(start.Start(ParseCommandLine({QStringLiteral("/NOSPLASH")}, program, program + "VidokaLogo")));
@@ -73,13 +95,57 @@ TEST(MainWindowSmoke, TypedRepeatDrawsAStarOnTheScreen) {
   QTest::qWait(300);  // the 50 ms refresh and the last repaint
 
   const QImage shot = screen->grabWindow(0).toImage();
-  const QString artifacts = QStringLiteral(VIDOKA_ARTIFACT_DIR);
-  QDir().mkpath(artifacts);
-  EXPECT_TRUE(shot.save(artifacts + QStringLiteral("/main_window_smoke.png")));
+  EXPECT_TRUE(shot.save(Artifact("main_window_smoke.png")));
   const int darkAfter = DarkPixels(shot, pagePixels);
   // 36 strokes of 100 pixels: thousands of new dark pixels on the page.
   EXPECT_GT(darkAfter - darkBefore, 1500) << "before " << darkBefore << ", after " << darkAfter;
   EXPECT_EQ(form->History()->ItemAt(1), QStringLiteral(".REPEAT 36 [FD 100 RT 170]"));
+}
+
+// A foreign file opened over a drawing: the message box says so, and the
+// drawing and the turtle are still there behind it and after it.
+TEST_F(SmokeTest, ADamagedProjectLeavesTheDrawingOnTheScreen) {
+  TStartUp::ReadSettings(program);
+  TStartUp start;
+  ASSERT_TRUE(start.Start(ParseCommandLine({QStringLiteral("/NOSPLASH")}, program, program + "VidokaLogo")));
+  TFormLogo* form = start.MainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form, 10000));
+  form->activateWindow();
+  TypeAndWait(form, QStringLiteral("PENDOWN"));
+  TypeAndWait(form, QStringLiteral("REPEAT 4 [FD 120 RT 90]"));
+  QTest::qWait(300);
+  world::ui::TPageView* view = form->PageView();
+  QScreen* screen = form->screen();
+  const qreal ratio = screen->devicePixelRatio();
+  const QRect page(view->viewport()->mapToGlobal(view->PageOrigin()), QSize(600, 350));
+  const QRect pagePixels(QPointF(page.topLeft() * ratio).toPoint(), QSizeF(page.size() * ratio).toSize());
+  const int drawn = DarkPixels(screen->grabWindow(0).toImage(), pagePixels);
+
+  const QString file = program + QStringLiteral("x.lgx");
+  QFile foreign(file);
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("this is not a project at all");  // 28 bytes
+  foreign.close();
+  // The message box is modal: the picture is taken while it shows, then it
+  // is closed.
+  QImage shot;
+  bool boxShown = false;
+  QTimer::singleShot(800, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    boxShown = box != nullptr;
+    shot = screen->grabWindow(0).toImage();
+    if (box) box->close();
+  });
+  EXPECT_FALSE(form->OpenProject(file));
+  EXPECT_TRUE(boxShown);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(Artifact("damaged_project.png")));
+  // Behind the box the drawing is still on the page (the box covers part
+  // of it), and it is all there once the box has gone.
+  EXPECT_GT(DarkPixels(shot, pagePixels), drawn / 3);
+  QTest::qWait(300);
+  EXPECT_GE(DarkPixels(screen->grabWindow(0).toImage(), pagePixels), drawn - 10);
+  EXPECT_EQ(form->Turtles().Count(), 1);
 }
 
 }  // namespace
