@@ -1,9 +1,11 @@
 #include "controls/ColorControls.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
+#include "controls/ColorBar.h"
 #include "controls/Frames.h"
 
 namespace vidoka::controls {
@@ -15,11 +17,22 @@ void TColorShape::SetColor(const QColor& color) {
   update();
 }
 
+void TColorShape::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  update();
+}
+
 void TColorShape::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), color_);
+  if (transparent_) DrawTransparencyGlyph(p, rect().adjusted(1, 1, -1, -1));
   p.setPen(Qt::black);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TColorShape::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit Clicked();
+  QWidget::mousePressEvent(event);
 }
 
 TPaletteBox::TPaletteBox(QWidget* parent) : QWidget(parent) { setCursor(Qt::CrossCursor); }

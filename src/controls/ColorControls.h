@@ -11,7 +11,9 @@
 
 namespace vidoka::controls {
 
-// A framed square showing a colour (`ShapePen`, `ShapeBack`).
+// A framed square showing a colour (`ShapePen`, `ShapeBack`), or the
+// transparency glyph where the colour is "transparent"; a click is
+// reported.
 class TColorShape : public QWidget {
   Q_OBJECT
 
@@ -19,12 +21,19 @@ class TColorShape : public QWidget {
   explicit TColorShape(QWidget* parent = nullptr);
   void SetColor(const QColor& color);
   QColor Color() const { return color_; }
+  void SetTransparent(bool transparent);
+  bool Transparent() const { return transparent_; }
+
+ signals:
+  void Clicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QColor color_ = Qt::black;
+  bool transparent_ = false;
 };
 
 // Palette cells in rows, each outlined in white, in a sunken frame; the
