@@ -48,7 +48,10 @@ namespace vidoka::engine {
 class TLogo;
 }
 namespace vidoka::world {
+class TLogoItem;
+class TPagePointer;
 class TPaintSession;
+class TTurtle;
 class TTurtles;
 class TClothesGallery;
 }
@@ -172,6 +175,13 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   int PaintTool = 0;
   int EditMode = 0;
   int ClothesSelection() const;
+  // The colours of the palette (a double click changes one).
+  const std::array<QRgb, 32>& Palette() const { return palette_; }
+  world::TPaintSession& Paint() { return *paint_; }
+  QToolButton* EditModeButton(int mode) const;
+  // Editing modes 0 .. 13: the mode's button goes down, the others up;
+  // choosing the mode in use goes back to 0 (the pointer).
+  void ChooseEditMode(int mode);
   bool WorkModified() const { return workModified_; }
   void SetWorkModified(bool modified);
 
@@ -266,9 +276,32 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // The page view's mouse: the paint tools on the "Paint" page, the pointer
   // position in the status bar everywhere.
   void PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void PageMoved(QPoint page, Qt::MouseButtons buttons);
+  void PageMoved(QPoint page, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void PageReleased(QPoint page, Qt::MouseButton button);
+  void PageDoubleClicked(QPoint page);
   void ChoosePaintTool(int tool);
+  // A click in an editing mode other than 0, at a page pixel.
+  void EditModeClick(int mode, QPoint page);
+  // The right button: the element under the pointer in its dialog. True
+  // when a dialog was accepted.
+  bool EditElementAt(QPoint page);
+  // Placing a label (mode 2) or a button (6), or editing a turtle, a label
+  // or a button (mode -1), through the property dialogs.
+  bool PlaceOrEditWithPropertyDialog(int mode, QPoint page, world::TTurtle* turtle, world::TLogoItem* item);
+  void ClickItemAt(int index);
+  void ClickTurtle(world::TTurtle& turtle);
+  void PenSizeChosen(int size);
+  void PalettePressed(QPoint point, Qt::MouseButton button);
+  void PaletteDoubleClicked(QPoint point);
+  void btnUndoClick();
+  void btnShowClick();
+  void TimerMarqueeTimer();
+  // The selection frame follows the paint session; its timer runs while
+  // the select tool is chosen on the "Paint" page.
+  void UpdateSelectionFrame();
+  // Escape, Delete and Ctrl+A on the "Paint" page; false when the key is
+  // not the paint tools'.
+  bool PaintKey(int key, bool ctrl);
   int ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey);
   QString AskFile(TFileDialog kind, const QString& preset);
   bool RunProgram(const QString& program, const QString& arguments, int showMode);
@@ -291,6 +324,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   std::unique_ptr<media::TMediaKit> media_;
   std::unique_ptr<world::TWorkspace> workspace_;
   std::unique_ptr<world::TPaintSession> paint_;
+  std::unique_ptr<world::TPagePointer> pointer_;
+  std::array<QRgb, 32> palette_{};
+  // The rest of a gesture that began with an editing mode's click.
+  bool pointerIdle_ = false;
   // The media dialogs, created once and reused.
   media::ui::TFormMidi* formMidi_ = nullptr;
   media::ui::TFormSound* formSound_ = nullptr;
@@ -364,6 +401,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QTimer* TimerProgram = nullptr;
   QTimer* TimerUpdate = nullptr;
   QTimer* EngineTimer = nullptr;
+  QTimer* TimerMarquee = nullptr;
   int tickCount_ = 0;
   int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
 
