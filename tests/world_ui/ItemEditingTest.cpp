@@ -148,5 +148,17 @@ TEST_F(ItemEditingTest, EditingAButtonRenamesAndRedrawsIt) {
   EXPECT_EQ(LayerOf(*button).Bitmap, button->Picture);
 }
 
+TEST_F(ItemEditingTest, AnObjectThatLeftThePageMeanwhileIsLeftAlone) {
+  auto* label = static_cast<TLabelItem*>(turtles.AddItem(CreateItem(TItemKind::Label)));
+  const int result = WhileModal<TFormLabel>([&] { return EditLabel(labelForm, turtles, *label); },
+                                            [&](TFormLabel& f) {
+                                              f.Memo()->setPlainText(QStringLiteral("x"));
+                                              turtles.DeleteAllItems();
+                                              f.OkButton()->click();
+                                            });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(turtles.ItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace vidoka::world::ui::test

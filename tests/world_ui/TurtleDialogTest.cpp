@@ -216,6 +216,19 @@ TEST_F(TurtleDialogTest, RefusalShowsTheRealMessageDialog) {
   EXPECT_EQ(other->Name, "Masik");
 }
 
+TEST_F(TurtleDialogTest, ATurtleErasedWhileTheDialogIsOpenIsLeftAlone) {
+  const int result = EditWhile(*other, [this](TFormTurtleProp& f) {
+    f.NameEdit()->setText(QStringLiteral("Teki"));
+    turtles.DeleteTurtle(teki);  // the name is free now
+    EXPECT_TRUE(f.NameAcceptable());
+    turtles.DeleteTurtle(other);
+    f.OkButton()->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(turtles.Count(), 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST(DirectionDial, PointsGiveDirections) {
   struct Case {
     QPoint at;

@@ -11,6 +11,17 @@
 
 namespace vidoka::world::ui {
 
+namespace {
+
+// The object is still on the page (programs run while a dialog is open and
+// may clear the page).
+bool StillThere(const TTurtles& turtles, const TLogoItem* item, TItemKind kind) {
+  const int index = turtles.ItemIndex(item);
+  return index >= 0 && turtles.ItemByIndex(index)->Kind() == kind;
+}
+
+}  // namespace
+
 TLogoItem* PlaceLabel(TFormLabel& dialog, TTurtles& turtles, int px, int py) {
   auto label = std::make_unique<TLabelItem>();
   label->Name = turtles.UniqueName(ItemNamePrefix(TItemKind::Label), 1);
@@ -35,6 +46,7 @@ int EditLabel(TFormLabel& dialog, TTurtles& turtles, TLabelItem& item) {
   dialog.Fill(item);
   const int result = dialog.Edit(1);
   if (result != QDialog::Accepted) return result;
+  if (!StillThere(turtles, &item, TItemKind::Label)) return QDialog::Rejected;
   dialog.ReadBack(item);
   item.Refresh();
   turtles.RefreshItemLayer(item.Name);
@@ -46,6 +58,7 @@ int EditButton(TFormButton& dialog, TTurtles& turtles, TButtonItem& item) {
   dialog.Fill(item);
   const int result = dialog.Edit(1);
   if (result != QDialog::Accepted) return result;
+  if (!StillThere(turtles, &item, TItemKind::Button)) return QDialog::Rejected;
   dialog.ReadBack(item);
   item.RenderButton();
   turtles.RefreshItemLayer(item.Name);

@@ -25,7 +25,9 @@ TLogoItem* PlaceButton(TFormButton& dialog, TTurtles& turtles, int px, int py);
 
 // Editing an object of the page in its dialog (mode 1); on OK the object
 // takes the dialog's values, its picture and layer are rebuilt and the
-// layer's visibility follows. Returns the dialog's result.
+// layer's visibility follows. Returns the dialog's result; Rejected, with
+// nothing touched, when the object left the page while the dialog was open
+// (programs go on running meanwhile).
 int EditLabel(TFormLabel& dialog, TTurtles& turtles, TLabelItem& item);
 int EditButton(TFormButton& dialog, TTurtles& turtles, TButtonItem& item);
 

@@ -191,8 +191,17 @@ QRadioButton* TFormTurtleProp::ModeButton(int penMode) const {
 
 QGroupBox* TFormTurtleProp::Group(const char* name) const { return findChild<QGroupBox*>(QLatin1String(name)); }
 
+bool TFormTurtleProp::TurtleStillThere() const {
+  if (turtle_ == nullptr || owner_ == nullptr) return false;
+  for (const auto& t : owner_->List) {
+    if (t.get() == turtle_) return true;
+  }
+  return false;
+}
+
 void TFormTurtleProp::Fill(const TTurtle& turtle) {
   turtle_ = &turtle;
+  owner_ = turtle.Owner;
   eName->setText(platform::FromCp1250(turtle.Name));
   cbVisible->setChecked(turtle.Visible);
   cbActive->setChecked(turtle.Active);
@@ -230,8 +239,10 @@ bool TFormTurtleProp::NameAcceptable() const {
   for (QChar c : name) {
     if (c.isSpace()) return false;
   }
-  if (turtle_ != nullptr && turtle_->Owner != nullptr) {
-    return !turtle_->Owner->NameTaken(platform::ToCp1250(name), turtle_, nullptr);
+  // A turtle that left the page while the dialog was open clashes with
+  // nobody; the names of the others still count.
+  if (owner_ != nullptr) {
+    return !owner_->NameTaken(platform::ToCp1250(name), TurtleStillThere() ? turtle_ : nullptr, nullptr);
   }
   return true;
 }
@@ -275,12 +286,18 @@ void TFormTurtleProp::ReadBack(TTurtle& turtle) const {
 
 int TFormTurtleProp::EditProperties(TTurtle& turtle) {
   Fill(turtle);
-  const int result = Edit();
-  if (result == QDialog::Accepted) {
+  int result = Edit();
+  // Programs go on running while the dialog is open; one of them may have
+  // erased the turtle meanwhile.
+  const bool there = owner_ == nullptr || TurtleStillThere();
+  if (result == QDialog::Accepted && there) {
     ReadBack(turtle);
     if (turtle.Owner != nullptr) turtle.Owner->SetVisibility('T', &turtle);
+  } else {
+    result = QDialog::Rejected;
   }
   turtle_ = nullptr;
+  owner_ = nullptr;
   return result;
 }
 

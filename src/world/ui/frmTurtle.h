@@ -35,7 +35,8 @@ class TFormColorBasic;
 
 namespace vidoka::world {
 class TTurtle;
-}
+class TTurtles;
+}  // namespace vidoka::world
 
 namespace vidoka::world::ui {
 
@@ -60,7 +61,9 @@ class TFormTurtleProp : public QDialog {
   // the turtle's layer too. Layer visibility is the caller's
   // (TTurtles::SetVisibility).
   void ReadBack(TTurtle& turtle) const;
-  // Fill, Edit and, on OK, ReadBack and the turtle's layer visibility.
+  // Fill, Edit and, on OK, ReadBack and the turtle's layer visibility. A
+  // turtle that was erased while the dialog was open is left alone and the
+  // result is Rejected.
   int EditProperties(TTurtle& turtle);
 
   // The name in the name field would be accepted for the filled turtle.
@@ -103,8 +106,11 @@ class TFormTurtleProp : public QDialog {
  private:
   void ShapeColorClick();
   std::string TrimmedName() const;
+  // The filled turtle is still one of its set's turtles.
+  bool TurtleStillThere() const;
 
   const TTurtle* turtle_ = nullptr;
+  const TTurtles* owner_ = nullptr;
   uint32_t penColor_ = 0;
   QImage preview_;
   TColorChooserLink colors_;
