@@ -127,6 +127,21 @@ TEST_F(TurtleDialogTest, PenModesMapToTheirButtons) {
   }
 }
 
+TEST_F(TurtleDialogTest, ValuesBeyondTheControlsStayUnlessMoved) {
+  teki->PenWidth = 25;
+  teki->Speed = 250;
+  form.Fill(*teki);
+  EXPECT_EQ(form.WidthEdit()->value(), 10);
+  form.ReadBack(*teki);
+  EXPECT_EQ(teki->PenWidth, 25);
+  EXPECT_EQ(teki->Speed, 250);
+  form.WidthEdit()->setValue(4);
+  form.SpeedBar()->setValue(60);
+  form.ReadBack(*teki);
+  EXPECT_EQ(teki->PenWidth, 4);
+  EXPECT_EQ(teki->Speed, 60);
+}
+
 TEST_F(TurtleDialogTest, CancelAndEscapeChangeNothing) {
   Dress(*teki);
   for (bool escape : {false, true}) {

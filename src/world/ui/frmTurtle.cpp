@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -270,13 +271,19 @@ void TFormTurtleProp::ReadBack(TTurtle& turtle) const {
   }
   turtle.Visible = cbVisible->isChecked();
   turtle.Active = cbActive->isChecked();
-  turtle.Speed = sbSpeed->value();
+  // Logo may set a speed or pen width beyond what the controls show; such a
+  // value stays unless the pupil moved the control.
+  if (sbSpeed->value() != std::clamp(turtle.Speed, sbSpeed->minimum(), sbSpeed->maximum())) {
+    turtle.Speed = sbSpeed->value();
+  }
   turtle.HomeX = seHomeX->value();
   turtle.HomeY = seHomeY->value();
   turtle.SetHeading(NormalHeading(seDir->value()));
   turtle.SetRotating(cbRotate->isChecked());
   turtle.PenDown = cbDown->isChecked();
-  turtle.PenWidth = seWidth->value();
+  if (seWidth->value() != std::clamp(turtle.PenWidth, seWidth->minimum(), seWidth->maximum())) {
+    turtle.PenWidth = seWidth->value();
+  }
   turtle.PenColor = penColor_;
   turtle.PenMode = rbXor->isChecked() ? pmReverse : (rbClear->isChecked() ? pmErase : pmPaint);
   const std::string command = platform::ToCp1250(eProcedure->text());

@@ -58,7 +58,8 @@ class TFormTurtleProp : public QDialog {
   // Shows the dialog modally; QDialog::Accepted or Rejected.
   int Edit();
   // On OK: the turtle takes the values of the controls. A new name renames
-  // the turtle's layer too. Layer visibility is the caller's
+  // the turtle's layer too. A speed above 100 or a pen width above 10 (which
+  // Logo allows) is kept unless its control was moved. Layer visibility is the caller's
   // (TTurtles::SetVisibility).
   void ReadBack(TTurtle& turtle) const;
   // Fill, Edit and, on OK, ReadBack and the turtle's layer visibility. A
