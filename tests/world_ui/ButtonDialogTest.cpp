@@ -290,6 +290,22 @@ TEST_F(ButtonDialogTest, ANewNameRenamesAButtonOnThePageUnlessTaken) {
   EXPECT_EQ(turtles.FindLayer("Gomb1"), nullptr);
 }
 
+TEST_F(ButtonDialogTest, SizesBeyondTheBoxesStayUnlessChanged) {
+  TButtonItem button;
+  button.Width = 5000;
+  button.Height = 0;
+  form.Fill(button);
+  form.Prepare(1);
+  form.ReadBack(button);
+  EXPECT_EQ(button.Width, 5000);
+  EXPECT_EQ(button.Height, 0);
+  form.WidthEdit()->setValue(70);
+  form.HeightEdit()->setValue(20);
+  form.ReadBack(button);
+  EXPECT_EQ(button.Width, 70);
+  EXPECT_EQ(button.Height, 20);
+}
+
 TEST_F(ButtonDialogTest, Texts) {
   EXPECT_EQ(form.size(), QSize(290, 375));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Nyomógomb"));

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 #include "appkit/Config.h"
 #include "appkit/Language.h"
 #include "controls/frmMsgBox.h"
@@ -204,8 +206,13 @@ void TFormButton::ReadBack(TButtonItem& item) const {
   }
   item.Caption = platform::ToCp1250(eCaption->text());
   item.Procedure = platform::ToCp1250(ePrg->text());
-  item.Width = seWidth->value();
-  item.Height = seHeight->value();
+  // A size from a project beyond what the boxes take stays unless changed.
+  if (seWidth->value() != std::clamp(item.Width, seWidth->minimum(), seWidth->maximum())) {
+    item.Width = seWidth->value();
+  }
+  if (seHeight->value() != std::clamp(item.Height, seHeight->minimum(), seHeight->maximum())) {
+    item.Height = seHeight->value();
+  }
   item.Visible = cbVisible->isChecked();
   item.Locked = cbLocked->isChecked();
   item.Glyph = picture_.isNull() ? QImage() : picture_.copy();

@@ -72,7 +72,8 @@ class TFormButton : public QDialog {
   // On OK: name, caption, procedure, width, height, visibility, locking and
   // the picture go into the button. A new name of a button that is on the
   // page renames it with its layer (TTurtles::RenameItem); a name that is
-  // empty or taken leaves the old one.
+  // empty or taken leaves the old one. The size boxes take 1 to
+  // kMaxItemSide; a size beyond that stays unless its box was changed.
   void ReadBack(TButtonItem& item) const;
 
   // Loads a picture file as "Betöltés" does after the open dialog; false
