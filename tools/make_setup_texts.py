@@ -38,6 +38,13 @@ TEXTS = [
     ("1052", "Mégsem", "Cancel"),
     ("1054", "OK", "OK"),
     ("1055", "Megnyitás", "Open"),
+    # The wizard's questions and its report of an installation left incomplete.
+    ("1060", "A telepítés egyik lépése nem sikerült:|%s|Visszavonja a telepítést?",
+     "A step of the installation failed:|%s|Do you want to undo the installation?"),
+    ("1061", "A telepítés nem teljes", "Installation incomplete"),
+    ("1062", "A telepítés véget ért, de ezek nem sikerültek:|%s",
+     "The installation ended, but these could not be done:|%s"),
+    ("1063", "Biztosan megszakítja a telepítést?", "Do you want to cancel the installation?"),
     # The uninstaller's texts.
     ("1043", "Eltávolítás", "Uninstall"),
     ("1044", "Biztosan eltávolítja a következőt: %s?|A saját munkáit tartalmazó mappák megmaradnak.",

@@ -1,10 +1,15 @@
 // Install: the installer. Its package (the product's files and its own
-// description) is appended to this executable by vidoka-pack.
+// description) is appended to this executable by vidoka-pack. Without
+// /SILENT it shows the wizard; with it, it installs unattended.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
+#include <memory>
 
 #include "install/CommandLine.h"
 #include "install/Silent.h"
+#include "install/ui/frmInstall.h"
 
 using namespace vidoka::install;
 
@@ -18,10 +23,13 @@ void PrintLine(FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The switches decide which application object is needed: the
+  // unattended installation runs without a display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   InstallOptions options;
   QString error;
-  if (!ParseInstallArguments(app.arguments().mid(1), &options, &error)) {
+  if (!ParseInstallArguments(arguments, &options, &error)) {
     PrintLine(stderr, QStringLiteral("Install: ") + error);
     std::fputs(InstallUsage().toLocal8Bit().constData(), stderr);
     return kExitUsage;
@@ -30,13 +38,18 @@ int main(int argc, char** argv) {
     std::fputs(InstallUsage().toLocal8Bit().constData(), stdout);
     return kExitOk;
   }
-  if (!options.silent) {
-    PrintLine(stderr, QStringLiteral("Install: the wizard is not built yet; run Install /SILENT [/DIR=folder]"));
-    return kExitUsage;
+  if (options.silent) {
+    QCoreApplication app(argc, argv);
+    SessionOptions session;
+    session.executable = QCoreApplication::applicationFilePath();
+    const int status = RunSilentInstall(options, session, &error);
+    if (status != kExitOk) PrintLine(stderr, QStringLiteral("Install: ") + error);
+    return status;
   }
+  QApplication app(argc, argv);
   SessionOptions session;
   session.executable = QCoreApplication::applicationFilePath();
-  const int status = RunSilentInstall(options, session, &error);
-  if (status != kExitOk) PrintLine(stderr, QStringLiteral("Install: ") + error);
-  return status;
+  ui::TFormVidokaInstall wizard(session);
+  wizard.exec();
+  return wizard.Installed() ? kExitOk : kExitFailed;
 }

@@ -143,7 +143,6 @@ TEST_F(EndToEndTest, FailuresAnswerOneClearLine) {
       {{QStringLiteral("/SILENT"), QStringLiteral("/LANG=DEU")}, 2, QStringLiteral("Install: unknown language DEU (offered: HUN, ENG)")},
       {{QStringLiteral("/SILENT"), QStringLiteral("/MODULES=base,nope")}, 2, QStringLiteral("Install: unknown module NOPE")},
       {{QStringLiteral("/FAST")}, 2, QStringLiteral("Install: unknown argument: /FAST")},
-      {{}, 2, QStringLiteral("Install: the wizard is not built yet")},
   };
   for (const Case& c : cases) {
     const Outcome run = Start(setup, c.args);
