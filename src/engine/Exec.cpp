@@ -563,6 +563,7 @@ void TLogo::ExecClearTimer() {
   for (auto& timer : Timers) {
     if (!timer->Removed && timer->Id == id) {
       timer->Removed = true;
+      timersRemoved_ = true;
       break;
     }
   }

@@ -203,6 +203,11 @@ class TLogo {
   bool ReadPair(int32_t& a, int32_t& b);
   // Set while a scheduler pass runs: removals are then deferred to its end.
   bool stepping_ = false;
+  // The timers whose block runs, so that a pass does not visit every timer;
+  // an entry stays until a pass finds its run ended. Set when a timer was
+  // marked Removed, so that the pass's end sweeps the list only then.
+  std::vector<TTimerRec*> runningTimers_;
+  bool timersRemoved_ = false;
 
   TLogoListener* listener_ = nullptr;
   char decimalSeparator_ = '.';
