@@ -179,7 +179,10 @@ void TLogo::DoRunStep() {
   CurrentRun = StoreRun.get();
   stepping_ = false;
   if (timersRemoved_) {
-    std::erase_if(Timers, [](const auto& t) { return t->Removed; });
+    std::erase_if(Timers, [this](const auto& t) {
+      if (t->Removed && t->Run) timerTokens_ -= t->Run->Tokens.size();
+      return t->Removed;
+    });
     timersRemoved_ = false;
   }
   if (Turtles) Turtles->ReleaseDeleted();
@@ -247,6 +250,7 @@ void TLogo::ClearTimers() {
   } else {
     Timers.clear();
     runningTimers_.clear();
+    timerTokens_ = 0;
   }
 }
 
