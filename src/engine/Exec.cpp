@@ -532,6 +532,11 @@ int32_t TLogo::ExecSetTimer() {
   int32_t open = 0;
   int32_t close = 0;
   if (!AtOpenBracket() || !FindBlock(open, close)) return 0;
+  const std::size_t blockTokens = static_cast<std::size_t>(close - open);
+  if (Timers.size() >= kMaxTimers || timerTokens_ + blockTokens > kMaxTimerTokens) {
+    ErrorCode = eInterrupted;
+    return -1;
+  }
   ++run.Pos;  // into the block: it runs once now, as part of this run
   auto timer = std::make_unique<TTimerRec>();
   timer->Id = id;
@@ -549,6 +554,7 @@ int32_t TLogo::ExecSetTimer() {
   end.Text = "END_COMMAND";
   timer->Run->Tokens.push_back(end);
   timer->Run->Variables = run.Variables;
+  timerTokens_ += timer->Run->Tokens.size();
   Timers.push_back(std::move(timer));
   return 0;
 }
@@ -563,6 +569,7 @@ void TLogo::ExecClearTimer() {
   for (auto& timer : Timers) {
     if (!timer->Removed && timer->Id == id) {
       timer->Removed = true;
+      timersRemoved_ = true;
       break;
     }
   }
