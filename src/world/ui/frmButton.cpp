@@ -252,4 +252,9 @@ void TFormButton::btnClearClick() {
   Img->SetPicture(picture_);
 }
 
+void TFormButton::SetButtonPictures(const QIcon& ok, const QIcon& cancel) {
+  btnOK->setIcon(ok);
+  btnCancel->setIcon(cancel);
+}
+
 }  // namespace vidoka::world::ui

@@ -83,6 +83,8 @@ class TFormButton : public QDialog {
   const QImage& Picture() const { return picture_; }
 
   void ApplyTexts();
+  // The pictures of OK and Cancel (the main window's; drawn ones until set).
+  void SetButtonPictures(const QIcon& ok, const QIcon& cancel);
   void SetOpenFileHook(OpenFileHook hook) { openFile_ = std::move(hook); }
   void SetMessageHook(MessageHook hook) { message_ = std::move(hook); }
 

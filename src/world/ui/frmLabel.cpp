@@ -310,4 +310,9 @@ void TFormLabel::ReadBack(TLabelItem& item) const {
   item.Visible = cbVisible->isChecked();
 }
 
+void TFormLabel::SetButtonPictures(const QIcon& ok, const QIcon& cancel) {
+  btnOK->setIcon(ok);
+  btnCancel->setIcon(cancel);
+}
+
 }  // namespace vidoka::world::ui

@@ -69,6 +69,8 @@ class TFormLabel : public QDialog {
   uint8_t Alignment() const { return alignment_; }
 
   void ApplyTexts();
+  // The pictures of OK and Cancel (the main window's; drawn ones until set).
+  void SetButtonPictures(const QIcon& ok, const QIcon& cancel);
   void SetColorDialog(controls::TFormColorBasic* dialog) { colors_.Set(dialog); }
 
   // ---- Parts (for tests) ---------------------------------------------------------

@@ -315,4 +315,9 @@ void TFormTurtleProp::ShapeColorClick() {
   ShapeColor->SetColor(QColor::fromRgb(platform::WinColorToPixel(penColor_)));
 }
 
+void TFormTurtleProp::SetButtonPictures(const QIcon& ok, const QIcon& cancel) {
+  btnOK->setIcon(ok);
+  btnCancel->setIcon(cancel);
+}
+
 }  // namespace vidoka::world::ui

@@ -72,6 +72,8 @@ class TFormTurtleProp : public QDialog {
 
   // Every text from the language table again.
   void ApplyTexts();
+  // The pictures of OK and Cancel (the main window's; drawn ones until set).
+  void SetButtonPictures(const QIcon& ok, const QIcon& cancel);
 
   void SetColorDialog(controls::TFormColorBasic* dialog) { colors_.Set(dialog); }
   void SetMessageHook(MessageHook hook) { message_ = std::move(hook); }
