@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -16,6 +19,9 @@
 #include "world/Turtle.h"
 #include "world/ui/PageView.h"
 #include "world/ui/PaintWidgets.h"
+#include "world/ui/frmButton.h"
+#include "world/ui/frmLabel.h"
+#include "world/ui/frmTurtle.h"
 
 namespace vidoka::shell::ui::testing {
 namespace {
@@ -69,6 +75,22 @@ class LogoPageTest : public LogoWindowTest {
   }
 
   world::TTurtle& FirstTurtle() { return *Form().Turtles().TurtleByIndex(0); }
+
+  // Runs `answer` on the modal dialog once it shows; false when none did.
+  bool WhenDialogShows(const std::function<void(QDialog*)>& answer, const std::function<void()>& action) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      shown = dialog != nullptr;
+      if (dialog) answer(dialog);
+    });
+    action();
+    return shown;
+  }
+  void ClickAt(QPoint page, Qt::MouseButton button = Qt::LeftButton) {
+    Press(page, button);
+    Release(page, button);
+  }
 };
 
 // ---- The paint page -------------------------------------------------------------------------
@@ -372,6 +394,114 @@ TEST_F(LogoPageTest, RightButtonOnAMediaObjectOpensItsDialogAndCancelChangesNoth
   EXPECT_TRUE(shown);
   EXPECT_EQ(turtles.ItemByIndex(0)->Name, "Hang1");
   EXPECT_EQ(Form().WorkModified(), modified);
+}
+
+
+// ---- The property dialogs ----------------------------------------------------------------
+
+TEST_F(LogoPageTest, LabelAndButtonPlacingModesOpenTheirDialogs) {
+  Form().ShowPage(TPage::Command);
+  world::TTurtles& turtles = Form().Turtles();
+  // Cancel places nothing and leaves the work as it was.
+  Form().SetWorkModified(false);
+  Form().EditModeButton(2)->click();
+  EXPECT_TRUE(WhenDialogShows([](QDialog* d) { d->reject(); }, [&] { ClickAt({100, 80}); }));
+  EXPECT_EQ(turtles.ItemCount(), 0);
+  EXPECT_FALSE(Form().WorkModified());
+  EXPECT_EQ(Form().EditMode, 0);
+  // OK places the label with the next free name, centred on the click.
+  Form().EditModeButton(2)->click();
+  EXPECT_TRUE(WhenDialogShows(
+      [&](QDialog*) {
+        Form().FormLabel()->Memo()->setPlainText(QStringLiteral("Hello"));
+        Form().FormLabel()->OkButton()->click();
+      },
+      [&] { ClickAt({100, 80}); }));
+  ASSERT_EQ(turtles.ItemCount(), 1);
+  world::TLogoItem* label = turtles.ItemByIndex(0);
+  EXPECT_EQ(label->Kind(), world::TItemKind::Label);
+  EXPECT_EQ(label->Name, "Cimke1");
+  EXPECT_NEAR(turtles.OriginX + label->X + label->Width / 2, 100, 1);
+  EXPECT_TRUE(Form().WorkModified());
+  // The button placing mode.
+  Form().EditModeButton(6)->click();
+  EXPECT_TRUE(WhenDialogShows(
+      [&](QDialog*) {
+        Form().FormButton()->CaptionEdit()->setText(QStringLiteral("Go"));
+        Form().FormButton()->OkButton()->click();
+      },
+      [&] { ClickAt({400, 80}); }));
+  ASSERT_EQ(turtles.ItemCount(), 2);
+  EXPECT_EQ(turtles.ItemByIndex(1)->Kind(), world::TItemKind::Button);
+  EXPECT_EQ(turtles.ItemByIndex(1)->Name, "Gomb1");
+  EXPECT_EQ(static_cast<world::TButtonItem*>(turtles.ItemByIndex(1))->Caption, "Go");
+}
+
+TEST_F(LogoPageTest, RightButtonAndDoubleClickEditATurtleAndItsNameIsChecked) {
+  Form().ShowPage(TPage::Command);
+  world::TTurtles& turtles = Form().Turtles();
+  turtles.NewTurtle("Other", 200, 100, 0);
+  world::TTurtle& turtle = FirstTurtle();
+  const QPoint at = TurtleOnPage(turtle);
+  const std::string name = turtle.Name;
+  // A name another turtle has is refused with text 620 and the dialog stays.
+  bool stillOpen = false;
+  EXPECT_TRUE(WhenDialogShows(
+      [&](QDialog* d) {
+        Form().FormTurtle()->NameEdit()->setText(QStringLiteral("other"));
+        QMetaObject::invokeMethod(d, "accept");
+        stillOpen = d->isVisible();
+        d->reject();
+      },
+      [&] { ClickAt(at, Qt::RightButton); }));
+  EXPECT_TRUE(stillOpen);
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_.back().text, appkit::LangText("620", ""));
+  EXPECT_EQ(turtle.Name, name);
+  // A double click opens it too; a free name is taken on OK.
+  EXPECT_TRUE(WhenDialogShows(
+      [&](QDialog* d) {
+        Form().FormTurtle()->NameEdit()->setText(QStringLiteral("Pupil"));
+        QMetaObject::invokeMethod(d, "accept");
+      },
+      [&] {
+        Press(at);
+        Release(at);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Release(at);
+      }));
+  EXPECT_EQ(turtle.Name, "Pupil");
+  EXPECT_TRUE(Form().WorkModified());
+}
+
+TEST_F(LogoPageTest, RightButtonOnALabelOpensItsDialogAndOkRebuildsIt) {
+  Form().ShowPage(TPage::Command);
+  world::TTurtles& turtles = Form().Turtles();
+  Form().EditModeButton(2)->click();
+  WhenDialogShows(
+      [&](QDialog*) {
+        Form().FormLabel()->Memo()->setPlainText(QStringLiteral("Short"));
+        Form().FormLabel()->OkButton()->click();
+      },
+      [&] { ClickAt({150, 150}); });
+  ASSERT_EQ(turtles.ItemCount(), 1);
+  world::TLogoItem* label = turtles.ItemByIndex(0);
+  const int width = label->Width;
+  QPoint at;
+  for (int y = 120; y < 180 && at.isNull(); ++y) {
+    for (int x = 100; x < 200 && at.isNull(); ++x) {
+      if (turtles.HitTest(x - turtles.OriginX, turtles.OriginY - y) == -1) at = QPoint(x, y);
+    }
+  }
+  ASSERT_FALSE(at.isNull());
+  EXPECT_TRUE(WhenDialogShows(
+      [&](QDialog*) {
+        Form().FormLabel()->Memo()->setPlainText(QStringLiteral("A much longer label text"));
+        Form().FormLabel()->OkButton()->click();
+      },
+      [&] { ClickAt(at, Qt::RightButton); }));
+  EXPECT_GT(label->Width, width);
+  EXPECT_EQ(label->Name, "Cimke1");
 }
 
 }  // namespace

@@ -34,6 +34,9 @@
 #include "world/Turtle.h"
 #include "world/Workspace.h"
 #include "world/ui/PageView.h"
+#include "world/ui/frmButton.h"
+#include "world/ui/frmLabel.h"
+#include "world/ui/frmTurtle.h"
 
 namespace vidoka::shell::ui {
 
@@ -418,6 +421,13 @@ void TFormLogo::Initialize() {
   formMidi_ = new media::ui::TFormMidi(this);
   formSound_ = new media::ui::TFormSound(this);
   formMCI_ = new media::ui::TFormMCI(this);
+  formTurtle_ = new world::ui::TFormTurtleProp(this);
+  formLabel_ = new world::ui::TFormLabel(this);
+  formButton_ = new world::ui::TFormButton(this);
+  if (hooks_.msgDialog) {
+    formTurtle_->SetMessageHook(hooks_.msgDialog);
+    formButton_->SetMessageHook(hooks_.msgDialog);
+  }
   img->SetTurtles(&Turtles());
   paint_ = std::make_unique<world::TPaintSession>(Turtles());
   pointer_ = std::make_unique<world::TPagePointer>(Turtles());
@@ -609,6 +619,9 @@ void TFormLogo::ChooseLanguage(const QString& code) {
   if (formMidi_) formMidi_->ApplyTexts();
   if (formSound_) formSound_->ApplyTexts();
   if (formMCI_) formMCI_->ApplyTexts();
+  if (formTurtle_) formTurtle_->ApplyTexts();
+  if (formLabel_) formLabel_->ApplyTexts();
+  if (formButton_) formButton_->ApplyTexts();
   for (QAction* action : pmLanguages->actions()) {
     action->setChecked(action->data().toString().compare(code, Qt::CaseInsensitive) == 0);
   }

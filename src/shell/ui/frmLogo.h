@@ -62,6 +62,9 @@ class TFormMCI;
 }
 namespace vidoka::world::ui {
 class TPageView;
+class TFormButton;
+class TFormLabel;
+class TFormTurtleProp;
 }
 
 namespace vidoka::shell::ui {
@@ -134,6 +137,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   media::ui::TFormMidi* FormMidi() const { return formMidi_; }
   media::ui::TFormSound* FormSound() const { return formSound_; }
   media::ui::TFormMCI* FormMCI() const { return formMCI_; }
+  world::ui::TFormTurtleProp* FormTurtle() const { return formTurtle_; }
+  world::ui::TFormLabel* FormLabel() const { return formLabel_; }
+  world::ui::TFormButton* FormButton() const { return formButton_; }
   world::ui::TPageView* PageView() const { return img; }
 
   // The program window (created by start-up after this one), or none.
@@ -332,6 +338,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   media::ui::TFormMidi* formMidi_ = nullptr;
   media::ui::TFormSound* formSound_ = nullptr;
   media::ui::TFormMCI* formMCI_ = nullptr;
+  // The property dialogs of turtles, labels and buttons, created once.
+  world::ui::TFormTurtleProp* formTurtle_ = nullptr;
+  world::ui::TFormLabel* formLabel_ = nullptr;
+  world::ui::TFormButton* formButton_ = nullptr;
   std::unique_ptr<world::TClothesGallery> gallery_;
   QPointer<engine::ui::TFormProgram> programWindow_;
 

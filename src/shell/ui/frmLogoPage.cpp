@@ -26,7 +26,11 @@
 #include "world/Turtle.h"
 #include "world/ui/ClothesBox.h"
 #include "world/ui/PageView.h"
+#include "world/ui/ItemEditing.h"
 #include "world/ui/PaintWidgets.h"
+#include "world/ui/frmButton.h"
+#include "world/ui/frmLabel.h"
+#include "world/ui/frmTurtle.h"
 
 namespace vidoka::shell::ui {
 
@@ -100,23 +104,25 @@ void TFormLogo::EditModeClick(int mode, QPoint page) {
   world::TLogoItem* item = nullptr;
   pointer_->ElementAt(page, &turtle, &item);
   const QPoint t = world::PageToTurtle(turtles, page);
+  // A placing dialog that was cancelled changes nothing.
+  bool changed = true;
   switch (mode) {
     case 1:
       turtles.NewTurtle("", t.x(), t.y(), 0);
       break;
     case 3:
-      PlaceWithDialog<world::TSoundItem>(turtles, formSound_, "Hang", page);
+      changed = PlaceWithDialog<world::TSoundItem>(turtles, formSound_, "Hang", page);
       break;
     case 4:
       media_->Driver().Stop();
-      PlaceWithDialog<world::TMidiItem>(turtles, formMidi_, "Midi", page);
+      changed = PlaceWithDialog<world::TMidiItem>(turtles, formMidi_, "Midi", page);
       break;
     case 5:
-      PlaceWithDialog<world::TMCIItem>(turtles, formMCI_, "Mci", page);
+      changed = PlaceWithDialog<world::TMCIItem>(turtles, formMCI_, "Mci", page);
       break;
     case 7:
       pointer_->Forget();
-      world::CutElement(turtles, turtle, turtle ? nullptr : item);
+      changed = world::CutElement(turtles, turtle, turtle ? nullptr : item);
       break;
     case 8:
       if (turtle) world::ImprintTurtle(turtles, *turtle);
@@ -137,9 +143,12 @@ void TFormLogo::EditModeClick(int mode, QPoint page) {
       if (turtle) world::MirrorLeftRight(turtles, *turtle);
       break;
     default:
-      PlaceOrEditWithPropertyDialog(mode, page, turtle, item);
+      changed = PlaceOrEditWithPropertyDialog(mode, page, turtle, item);
       break;
   }
+  // The turtle tools do nothing away from a turtle.
+  if (mode >= 8 && mode <= 13 && !turtle) changed = false;
+  if (!changed) return;
   turtles.Modified = true;
   workModified_ = true;
 }
@@ -338,7 +347,34 @@ void TFormLogo::UpdateSelectionFrame() {
   img->SetSelectionFrame(shown ? paint_->State.SelectRect() : QRect(), shown ? paint_->State.MarqueePhase : 0);
 }
 
-bool TFormLogo::PlaceOrEditWithPropertyDialog(int, QPoint, world::TTurtle*, world::TLogoItem*) { return false; }
+bool TFormLogo::PlaceOrEditWithPropertyDialog(int mode, QPoint page, world::TTurtle* turtle,
+                                              world::TLogoItem* item) {
+  world::TTurtles& turtles = Turtles();
+  switch (mode) {
+    case 2:
+      return world::ui::PlaceLabel(*formLabel_, turtles, page.x(), page.y()) != nullptr;
+    case 6:
+      return world::ui::PlaceButton(*formButton_, turtles, page.x(), page.y()) != nullptr;
+    case -1:
+      break;
+    default:
+      return false;
+  }
+  // The pointer must not hold what a program may erase while the dialog is
+  // open.
+  pointer_->Forget();
+  if (turtle) return formTurtle_->EditProperties(*turtle) == QDialog::Accepted;
+  if (!item) return false;
+  switch (item->Kind()) {
+    case world::TItemKind::Label:
+      return world::ui::EditLabel(*formLabel_, turtles, static_cast<world::TLabelItem&>(*item)) == QDialog::Accepted;
+    case world::TItemKind::Button:
+      return world::ui::EditButton(*formButton_, turtles, static_cast<world::TButtonItem&>(*item)) ==
+             QDialog::Accepted;
+    default:
+      return false;
+  }
+}
 
 bool TFormLogo::PaintKey(int key, bool ctrl) {
   if (page_ != TPage::Paint || !paint_) return false;
