@@ -271,7 +271,11 @@ int32_t TLogo::Dispatch(int32_t code) {
           ErrorCode = eLoadFile;
           return -1;
         }
-        if (world) world->SetShape(platform::JoinPath(ClothesFolder, text + ".bmp"));
+        // A costume that would make the work too large to save is refused.
+        if (world && !world->SetShape(platform::JoinPath(ClothesFolder, text + ".bmp"))) {
+          ErrorCode = eLoadFile;
+          return -1;
+        }
       }
       return 0;
 
@@ -470,7 +474,11 @@ int32_t TLogo::ExecNewTurtle() {
   }
   if (ErrorCode != 0) return -1;
   if (Turtles) {
-    Turtles->CreateTurtle(name, x, y, heading);
+    // A set that is full takes no further turtle.
+    if (!Turtles->CreateTurtle(name, x, y, heading)) {
+      ErrorCode = eTurtleName;
+      return -1;
+    }
     Turtles->SetPageModified(true);
   }
   return 0;
