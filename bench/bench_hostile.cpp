@@ -76,4 +76,36 @@ void BM_SetTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_SetTimers)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
+// FD n with the pen up on the 600 x 350 page: walks longer than 65536
+// steps jump once they are on the page, so the cost stops growing with n.
+void BM_LongWalkPenUp(benchmark::State& state) {
+  TLogo logo;
+  TTurtles turtles(&logo);
+  logo.SetTurtles(&turtles);
+  turtles.NewTurtle("", 0, 0, 0);
+  const std::string text = "PU RT 30 FD " + std::to_string(state.range(0));
+  for (auto _ : state) {
+    logo.RunCommand(text);
+    RunCommandLine(logo);
+  }
+  state.counters["steps"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LongWalkPenUp)->Arg(1 << 16)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// REPEAT 1 [ nested n deep: reading the text and running it.
+void BM_NestedBlocks(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += "REPEAT 1 [";
+  text += "MAKE \"A 1";
+  text.append(n, ']');
+  for (auto _ : state) {
+    TLogo logo;
+    logo.RunCommand(text);
+    RunCommandLine(logo);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
+}
+BENCHMARK(BM_NestedBlocks)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -18,19 +18,14 @@ bool TLogo::FindBlock(int32_t& open, int32_t& close) const {
   open = close = start;
   const TWordRec* first = TokenAt(start);
   if (!first || first->Code != cOpenBlock) return false;
-  int32_t depth = 0;
-  const auto& tokens = CurrentTokens();
-  for (std::size_t i = static_cast<std::size_t>(start); i < tokens.size(); ++i) {
-    if (tokens[i].Code == cOpenBlock) {
-      ++depth;
-    } else if (tokens[i].Code == cCloseBlock) {
-      if (--depth == 0) {
-        close = static_cast<int32_t>(i);
-        return true;
-      }
-    }
-  }
-  return false;
+  // The run whose list the position indexes.
+  const TRun* owner = CurrentRun->Mode == mCommand ? CommandRun.get()
+                      : CurrentRun->Mode == mStore ? StoreRun.get()
+                                                   : CurrentRun;
+  const int32_t matched = owner->MatchingClose(start);
+  if (matched < 0) return false;
+  close = matched;
+  return true;
 }
 
 bool TLogo::DoRange(int32_t filter, int32_t start, int32_t end, int32_t returnPos, int32_t count) {
@@ -271,7 +266,11 @@ int32_t TLogo::Dispatch(int32_t code) {
           ErrorCode = eLoadFile;
           return -1;
         }
-        if (world) world->SetShape(platform::JoinPath(ClothesFolder, text + ".bmp"));
+        // A costume that would make the work too large to save is refused.
+        if (world && !world->SetShape(platform::JoinPath(ClothesFolder, text + ".bmp"))) {
+          ErrorCode = eLoadFile;
+          return -1;
+        }
       }
       return 0;
 
@@ -470,7 +469,11 @@ int32_t TLogo::ExecNewTurtle() {
   }
   if (ErrorCode != 0) return -1;
   if (Turtles) {
-    Turtles->CreateTurtle(name, x, y, heading);
+    // A set that is full takes no further turtle.
+    if (!Turtles->CreateTurtle(name, x, y, heading)) {
+      ErrorCode = eTurtleName;
+      return -1;
+    }
     Turtles->SetPageModified(true);
   }
   return 0;

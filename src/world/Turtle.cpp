@@ -100,7 +100,8 @@ bool TClothesItem::LoadFromFile(const QString& file, QString* error) {
     if (error) *error = QStringLiteral("%1: no such file").arg(file);
     return false;
   }
-  QImage picture = LoadPicture(file, error);
+  // Costumes are held to the size of page objects.
+  QImage picture = LoadPicture(file, kMaxItemSide, error);
   if (picture.isNull()) return false;
   MakeCornerTransparent(picture);
   Picture = std::move(picture);
@@ -171,6 +172,21 @@ void TTurtle::LoadCostume(const QString& file) {
   if (!Costume) Costume = std::make_unique<TClothesItem>();
   Costume->FileName = platform::ToCp1250(file);
   Costume->LoadFromFile(file);
+  Costume->Angle = Heading;
+  Width = Costume->Picture.width();
+  Height = Costume->Picture.height();
+  if (Owner) Owner->UpdateTurtleLayer(*this);
+}
+
+void TTurtle::WearCostume(const TClothesItem& loaded) {
+  if (!Costume) Costume = std::make_unique<TClothesItem>();
+  Costume->FileName = loaded.FileName;
+  Costume->Loaded = loaded.Loaded;
+  if (loaded.Loaded == 1) {
+    // Shares the pixels until one side changes them.
+    Costume->Picture = loaded.Picture;
+    Costume->Thumbnail = loaded.Thumbnail;
+  }
   Costume->Angle = Heading;
   Width = Costume->Picture.width();
   Height = Costume->Picture.height();
@@ -319,6 +335,7 @@ TTurtle* TTurtles::NewTurtle(std::string_view name, double x, double y, double h
   const bool reused = turtle != nullptr && !name.empty();
   std::unique_ptr<TTurtle> created;
   if (!reused) {
+    if (Count() >= kMaxTurtles) return nullptr;
     created = std::make_unique<TTurtle>(this);
     turtle = created.get();
   }
@@ -452,6 +469,7 @@ int TTurtles::HitTest(double x, double y) const {
 
 TTurtle* TTurtles::Duplicate(const TTurtle& source) {
   TTurtle* copy = NewTurtle("", source.X, source.Y, source.Heading);
+  if (!copy) return nullptr;
   const std::string name = copy->Name;
   const int32_t number = copy->Number;
   copy->Assign(source);
@@ -467,6 +485,7 @@ void TTurtles::SaveDeleted(const TTurtle& turtle) { DeletedTurtle->Assign(turtle
 
 TTurtle* TTurtles::RestoreDeleted() {
   TTurtle* turtle = NewTurtle("", 0, 0, 0);
+  if (!turtle) return nullptr;
   const std::string generatedName = turtle->Name;
   const int32_t generatedNumber = turtle->Number;
   TLayer* layer = View.FindLayer(generatedName);

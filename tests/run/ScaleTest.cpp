@@ -35,6 +35,10 @@ const OutputCase kScaleCases[] = {
      {"MAKE \"N 0 REPEAT 100000 [CLEARTIMER [1] SETTIMER 1 100000000 [MAKE \"N :N + 1]]",
       "PRINT :N CLEARTIMER [1]"},
      "100000\n", "", 0},
+    // Twenty walks round the page two thousand million steps long each,
+    // with the pen up: where the step-by-step walk ends.
+    {"VeryLongWalksWithThePenUp", {"PU REPEAT 20 [FD 2147483647] PRINT YCOR RT 90 BK 2147483647 PRINT XCOR"},
+     "90\n-247\n", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scale, ScaleTest, ::testing::ValuesIn(kScaleCases),
@@ -58,6 +62,18 @@ TEST_F(RunTest, TimersMadeByTimerBlocksStopAtTheirBound) {
   for (const QString& row : rows) {
     EXPECT_TRUE(row.startsWith(QStringLiteral("A parancsvégrehajtás megszakadt! ("))) << r;
   }
+}
+
+// Blocks nested a hundred thousand deep, in the program store: each REPEAT
+// finds its block's end without reading the rest of the text again.
+TEST_F(RunTest, BlocksNestedAHundredThousandDeep) {
+  QString program = QStringLiteral("TO DEEP\r\n");
+  program += QStringLiteral("REPEAT 1 [").repeated(100000) + QStringLiteral("PRINT 1") + QStringLiteral("]").repeated(100000);
+  program += QStringLiteral("\r\nEND\r\n");
+  const Result r = Run({QStringLiteral("DEEP PRINT 2")}, program);
+  EXPECT_EQ(r.out, Lines({"1", "2"})) << r;
+  EXPECT_EQ(r.err, QString()) << r;
+  EXPECT_EQ(r.exit, 0) << r;
 }
 
 }  // namespace
