@@ -19,6 +19,7 @@
 #include "animator/ui/SizeDialogs.h"
 #include "animator/ui/StatusPanels.h"
 #include "animator/ui/WidthPicker.h"
+#include "animator/ui/frmColorSel.h"
 #include "controls/ColorBar.h"
 #include "controls/ColorControls.h"
 #include "controls/frmColorBasic.h"
@@ -235,6 +236,7 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   saveSetDialog_ = std::make_unique<TFormSaveSet>(this);
   aboutDialog_ = std::make_unique<TFormAnimatorAbout>(place_.version, this);
   colorBasic_ = std::make_unique<controls::TFormColorBasic>(this);
+  colorSel_ = std::make_unique<TFormColorSel>(place_.programFolder + QStringLiteral("Colors"), this);
   colorBasic_->SetTexts(QStringLiteral(" Szín megadása"), Text::kOk, Text::kCancel);
 
   resize(800, 600);

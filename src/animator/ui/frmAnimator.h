@@ -35,6 +35,7 @@ class TCanvasView;
 class TFormAnimatorAbout;
 class TFormAnimatorNew;
 class TFormAnimatorResize;
+class TFormColorSel;
 class TFormPhaseNo;
 class TFormPhaseTimer;
 class TFormSaveSet;
@@ -213,6 +214,7 @@ class TFormAnimator : public QMainWindow {
   std::unique_ptr<TFormSaveSet> saveSetDialog_;
   std::unique_ptr<TFormAnimatorAbout> aboutDialog_;
   std::unique_ptr<controls::TFormColorBasic> colorBasic_;
+  std::unique_ptr<TFormColorSel> colorSel_;
 };
 
 }  // namespace vidoka::animator::ui

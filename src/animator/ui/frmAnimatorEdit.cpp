@@ -9,6 +9,7 @@
 #include "animator/ui/CanvasView.h"
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/PhaseStrip.h"
+#include "animator/ui/frmColorSel.h"
 #include "animator/ui/frmAnimator.h"
 #include "controls/ColorBar.h"
 #include "controls/frmColorBasic.h"
@@ -153,7 +154,15 @@ void TFormAnimator::ColorCellClicked(int index, Qt::MouseButton button) {
 void TFormAnimator::EditForegroundColor() {
   if (list_.ColorDepth == TColorDepth::Bits1 || list_.ColorDepth == TColorDepth::Bits4) return;
   if (editor_.Foreground < 0) return;
-  // The basic chooser: the 8-bit palette for 8-bit documents, else the
+  if (advanced_) {
+    // Advanced mode: the colour selector.
+    colorSel_->SetColor(editor_.ColorOf(editor_.Foreground));
+    if (Exec(*colorSel_) != QDialog::Accepted) return;
+    editor_.Quick.Colors[static_cast<size_t>(editor_.Foreground)] = colorSel_->Color() | 0xFF000000u;
+    UpdateColors();
+    return;
+  }
+  // Simple and costume mode: the basic chooser: the 8-bit palette for 8-bit documents, else the
   // spectrum.
   if (list_.ColorDepth == TColorDepth::Bits8) {
     colorBasic_->SetMode(controls::TFormColorBasic::TwoFiftySix, list_.Palette.Colors());
