@@ -426,3 +426,59 @@ TEST_F(CanvasTest, AdvancedModeEditsColoursWithTheSelector) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+#include <QPlainTextEdit>
+
+#include "animator/ui/frmDebug.h"
+#include "animator/ui/frmObjText.h"
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, TextDialogOkLeavesTheTextFloatingAndCancelDropsIt) {
+  TFormAnimator& w = StartSmall();
+  dialogScript.push_back([](QDialog& d) {
+    auto& text = dynamic_cast<TFormObjText&>(d);
+    text.Memo1->setPlainText(QStringLiteral("Ab"));
+    return static_cast<int>(QDialog::Accepted);
+  });
+  Key(Qt::Key_S);
+  ASSERT_TRUE(w.Editor().Floating.has_value());
+  EXPECT_TRUE(w.Editor().TextMode());
+  EXPECT_GT(w.Editor().Selection.rect.width(), 5);
+  EXPECT_EQ(w.Editor().Tool(), TToolCode::Select);
+  w.ToolButton(TToolCode::Pen)->click();  // merged into the picture
+  int ink = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) ink += Picture().pixel(x, y) != kWhite ? 1 : 0;
+  }
+  EXPECT_GT(ink, 5);
+
+  dialogScript.push_back([](QDialog& d) {
+    dynamic_cast<TFormObjText&>(d).Memo1->setPlainText(QStringLiteral("Cd"));
+    return static_cast<int>(QDialog::Rejected);
+  });
+  w.Button(QStringLiteral("btnText"))->click();
+  EXPECT_FALSE(w.Editor().Floating.has_value());
+  EXPECT_EQ(w.Editor().Tool(), TToolCode::Point);
+}
+
+TEST_F(CanvasTest, StatusBarDoubleClickTogglesTheDiagnosticWindow) {
+  TFormAnimator& w = StartSmall();
+  QWidget* status = reinterpret_cast<QWidget*>(w.Status());
+  Mouse(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, status);
+  ASSERT_NE(w.DebugWindow(), nullptr);
+  EXPECT_TRUE(w.DebugWindow()->isVisible());
+  DrawOnCanvas({{1, 1}});
+  Key(Qt::Key_J);
+  DrawOnCanvas({{2, 3}, {12, 7}});
+  const QStringList lines = w.DebugWindow()->Lines();
+  EXPECT_EQ(lines[0], QStringLiteral("Undo steps: 2"));
+  EXPECT_EQ(lines[1], QStringLiteral("Flying sel: 0"));
+  EXPECT_EQ(lines[2], QStringLiteral("SelRect: 2,3,12,7 (10×4)"));
+  Mouse(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, status);
+  EXPECT_FALSE(w.DebugWindow()->isVisible());
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test

@@ -10,6 +10,7 @@
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/PhaseStrip.h"
 #include "animator/ui/frmColorSel.h"
+#include "animator/ui/frmObjText.h"
 #include "animator/ui/frmAnimator.h"
 #include "controls/ColorBar.h"
 #include "controls/frmColorBasic.h"
@@ -108,7 +109,10 @@ bool TFormAnimator::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
       btnOpenClick();
       break;
     case Qt::Key_S:
-      if (!ctrl) return false;  // the text tool
+      if (!ctrl) {
+        TextClick();
+        break;
+      }
       if (documentPath_.isEmpty()) {
         btnSaveClick();
       } else {
@@ -173,6 +177,21 @@ void TFormAnimator::EditForegroundColor() {
   if (Exec(*colorBasic_) != QDialog::Accepted) return;
   editor_.Quick.Colors[static_cast<size_t>(editor_.Foreground)] = colorBasic_->Color() | 0xFF000000u;
   UpdateColors();
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+void TFormAnimator::TextClick() {
+  objText_->Clear();
+  editor_.BeginText();
+  UpdateAll();
+  if (Exec(*objText_) == QDialog::Accepted) {
+    // The text stays floating and movable.
+    UpdateAll();
+    return;
+  }
+  editor_.CancelText();
+  UpdateAll();
 }
 
 // ---- Clipboard --------------------------------------------------------------------------------------
