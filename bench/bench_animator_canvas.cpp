@@ -55,6 +55,31 @@ void BM_PencilStrokeAcrossView(benchmark::State& state) {
 }
 BENCHMARK(BM_PencilStrokeAcrossView)->Unit(benchmark::kMillisecond);
 
+// One stroke across the whole view (press at the left edge, one move to the
+// right edge, release) drawn into the picture and repainted once.
+void BM_PencilStrokeOneRepaint(benchmark::State& state) {
+  TAnimatorOptions options = ParseAnimatorArguments({"/NOSPLASH", "/W=1024", "/H=768", "/FIXWH", "/Z=8"});
+  TAnimatorPlace place;
+  place.programFolder = QDir::tempPath() + QStringLiteral("/");
+  TFormAnimator window(options, place);
+  window.resize(1024, 768);
+  window.Start();
+  QApplication::processEvents();
+  QWidget* viewport = window.Canvas()->viewport();
+  const int y = viewport->height() / 2;
+  const int right = viewport->width() - 4;
+  for (auto _ : state) {
+    Send(viewport, QEvent::MouseButtonPress, QPoint(4, y), Qt::LeftButton, Qt::LeftButton);
+    Send(viewport, QEvent::MouseMove, QPoint(right, y), Qt::NoButton, Qt::LeftButton);
+    Send(viewport, QEvent::MouseButtonRelease, QPoint(right, y), Qt::LeftButton, Qt::NoButton);
+    viewport->repaint();
+    window.Editor().UndoSteps.Clear();
+  }
+  state.counters["stroke_px"] = static_cast<double>(right - 4) / 8;
+  window.List().Modified = false;
+}
+BENCHMARK(BM_PencilStrokeOneRepaint)->Unit(benchmark::kMillisecond);
+
 // One move of the stroke with its repaint (the unit the pupil feels).
 void BM_PencilMoveAndRepaint(benchmark::State& state) {
   TAnimatorOptions options = ParseAnimatorArguments({"/NOSPLASH", "/W=1024", "/H=768", "/FIXWH", "/Z=8"});
