@@ -86,13 +86,24 @@ void TEditor::Lift() {
 namespace {
 
 // Draws a floating picture into `target` at `at` (in target coordinates).
-void DrawFloating(QImage& target, const TFloating& f, QPoint at) {
+// A text is blended: each channel becomes foreground * (255 - q) / 255 +
+// beneath * q / 255 with q the pixel's blue value, where beneath is the
+// picture's pixel when `transparent` is set and `background` otherwise.
+void DrawFloating(QImage& target, const TFloating& f, QPoint at, QRgb foreground, QRgb background) {
   const QRect area = QRect(at, f.picture.size()).intersected(target.rect());
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(f.picture.constScanLine(y - at.y()));
     auto* dst = reinterpret_cast<QRgb*>(target.scanLine(y));
     for (int x = area.left(); x <= area.right(); ++x) {
       const QRgb c = src[x - at.x()] | 0xFF000000u;
+      if (f.text) {
+        const int q = qBlue(c);
+        const QRgb under = f.transparent ? dst[x] : background;
+        const auto mix = [q](int fore, int back) { return (fore * (255 - q) + back * q) / 255; };
+        dst[x] = qRgb(mix(qRed(foreground), qRed(under)), mix(qGreen(foreground), qGreen(under)),
+                      mix(qBlue(foreground), qBlue(under)));
+        continue;
+      }
       if (f.transparent && c == (f.transparentColor | 0xFF000000u)) continue;
       dst[x] = c;
     }
@@ -104,7 +115,9 @@ void DrawFloating(QImage& target, const TFloating& f, QPoint at) {
 void TEditor::Merge() {
   if (Floating) {
     QImage* picture = Picture();
-    if (picture != nullptr) DrawFloating(*picture, *Floating, Selection.rect.topLeft());
+    if (picture != nullptr) {
+      DrawFloating(*picture, *Floating, Selection.rect.topLeft(), ColorOf(Foreground), ColorOf(Background));
+    }
     Floating.reset();
     Selection = {};
     Changed(true);
@@ -219,6 +232,59 @@ void TEditor::RotateRight() { ApplyTurn(&Rotate270, true); }
 void TEditor::FlipVertical() { ApplyTurn(&FlipRows, false); }
 void TEditor::FlipHorizontal() { ApplyTurn(&FlipColumns, false); }
 
+void TEditor::BeginText() {
+  if (Picture() == nullptr) return;
+  if (Floating) Merge();
+  TakeSnapshot();
+  if (tool_ != TToolCode::Select) SetTool(TToolCode::Select);
+  TFloating f;
+  f.picture = QImage(1, 1, QImage::Format_RGB32);
+  f.picture.fill(0xFFFFFFFFu);
+  f.text = true;
+  f.transparent = TransparentSelection;
+  Floating = std::move(f);
+  Selection = {};
+  Selection.active = true;
+  Selection.rect = QRect(0, 0, 1, 1);
+  Repaint();
+}
+
+void TEditor::SetText(const QImage& rendered) {
+  if (!Floating || !Floating->text || rendered.isNull()) return;
+  Floating->picture = rendered.convertToFormat(QImage::Format_RGB32);
+  Floating->transparent = TransparentSelection;
+  Selection.active = true;
+  Selection.rect = QRect(Selection.rect.topLeft(), Floating->picture.size());
+  Repaint();
+}
+
+void TEditor::CancelText() {
+  Floating.reset();
+  Selection = {};
+  SetTool(TToolCode::Point);
+}
+
+QSize TEditor::CaptureSize() const {
+  if (Floating) return Floating->picture.size();
+  if (Selection.active && !Selection.rect.isEmpty()) return Selection.rect.size();
+  const QImage* picture = Picture();
+  return picture == nullptr ? QSize() : picture->size();
+}
+
+void TEditor::Capture(const QImage& area) {
+  QImage* picture = Picture();
+  if (picture == nullptr || area.isNull() || area.size() != CaptureSize()) return;
+  const QImage pixels = area.convertToFormat(QImage::Format_RGB32);
+  if (Floating) {
+    Floating->picture = pixels;
+    Repaint();
+    return;
+  }
+  const QPoint at = Selection.active && !Selection.rect.isEmpty() ? Selection.rect.topLeft() : QPoint(0, 0);
+  QPainter(picture).drawImage(at, pixels);
+  Changed();
+}
+
 void TEditor::SetHotSpot(QPoint point) {
   list_.HotSpotX = point.x();
   list_.HotSpotY = point.y();
@@ -314,7 +380,7 @@ QImage TEditor::Compose(const QRect& area) const {
   if (part.isEmpty()) return out;
   const QPoint origin = part.topLeft();
   if (dragging_) toolObject_->Preview(*this, out, origin);
-  if (Floating) DrawFloating(out, *Floating, Selection.rect.topLeft() - origin);
+  if (Floating) DrawFloating(out, *Floating, Selection.rect.topLeft() - origin, ColorOf(Foreground), ColorOf(Background));
   if (tool_ == TToolCode::Select && Selection.active && !Selection.rect.isEmpty()) {
     QPainter p(&out);
     const QBrush brush(OutlinePattern(OutlineStep));

@@ -27,6 +27,9 @@ struct TFloating {
   QImage picture;  // Format_RGB32
   QRgb transparentColor = 0xFFFFFFFFu;
   bool transparent = false;
+  // A text object: black text on white, drawn by blending the foreground
+  // colour over what lies beneath by each pixel's blue value.
+  bool text = false;
 };
 
 struct TSelection {
@@ -135,6 +138,25 @@ class TEditor {
   void RotateRight();
   void FlipVertical();
   void FlipHorizontal();
+
+  // --- Text objects -------------------------------------------------------------
+  // Starts a text object: a snapshot, then text mode.
+  void BeginText();
+  // The rendered text becomes the floating picture (at the selection's
+  // corner when a text already floats, else at (0, 0)) with the select
+  // tool around it.
+  void SetText(const QImage& rendered);
+  // Cancel of the text dialog: the text goes, the rest position tool comes.
+  void CancelText();
+  bool TextMode() const { return Floating && Floating->text; }
+
+  // --- Screen grab ------------------------------------------------------------------
+  // The size a grab copies: the floating picture's, else the active
+  // selection's, else the whole picture's.
+  QSize CaptureSize() const;
+  // Copies a grabbed screen area of CaptureSize() into the floating
+  // picture, the selection area or the whole picture.
+  void Capture(const QImage& area);
 
   // --- Hot spot -------------------------------------------------------------------
   // Sets the hot spot and returns to the tool before it.

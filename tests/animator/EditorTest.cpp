@@ -270,3 +270,91 @@ TEST_F(EditorTest, ColoursForDepth) {
 
 }  // namespace
 }  // namespace vidoka::animator
+
+#include "animator/TextObject.h"
+
+namespace vidoka::animator {
+namespace {
+
+TEST(TextObject, SizeFollowsTheLinesAndAlignmentPlacesThem) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  const QImage one = RenderText(QStringLiteral("Hello"), font, Qt::AlignLeft);
+  const QImage two = RenderText(QStringLiteral("Hello\r\nHi"), font, Qt::AlignLeft);
+  EXPECT_EQ(two.width(), one.width());
+  EXPECT_EQ(two.height(), 2 * one.height());
+  EXPECT_EQ(RenderText(QString(), font, Qt::AlignLeft).size(), QSize(1, 1));
+  // A short line: left-aligned ink starts at the left, right-aligned ends at the right.
+  const auto inkColumns = [](const QImage& image, int row0, int rows) {
+    int first = image.width();
+    int last = -1;
+    for (int y = row0; y < row0 + rows; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qBlue(image.pixel(x, y)) < 128) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    }
+    return std::pair<int, int>(first, last);
+  };
+  const QImage left = RenderText(QStringLiteral("Hello world\nx"), font, Qt::AlignLeft);
+  const QImage right = RenderText(QStringLiteral("Hello world\nx"), font, Qt::AlignRight);
+  const int h = left.height() / 2;
+  EXPECT_LT(inkColumns(left, h, h).first, 3);
+  EXPECT_GT(inkColumns(right, h, h).second, right.width() - 4);
+}
+
+TEST_F(EditorTest, TextBlendsTheForegroundOverThePicture) {
+  editor.Foreground = editor.Quick.IndexOf(qRgb(255, 0, 0));
+  Picture().fill(qRgb(0, 0, 255));
+  editor.BeginText();
+  // The inside of the rectangle (its edges carry the selection outline).
+  QImage rendered(6, 4, QImage::Format_RGB32);
+  rendered.fill(0xFFFFFFFFu);
+  rendered.setPixel(1, 1, qRgb(0, 0, 0));      // full ink
+  rendered.setPixel(2, 1, qRgb(0, 0, 102));    // q = 102: 60 % ink
+  editor.SetText(rendered);
+  ASSERT_TRUE(editor.TextMode());
+  EXPECT_EQ(editor.Selection.rect, QRect(0, 0, 6, 4));
+  const QImage shown = editor.Compose(Picture().rect());
+  EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(2, 1), qRgb(153, 0, 102));
+  EXPECT_EQ(shown.pixel(3, 1), qRgb(0, 0, 255));  // no ink: the picture beneath
+  editor.Merge();
+  EXPECT_EQ(Picture().pixel(2, 1), qRgb(153, 0, 102));
+  EXPECT_EQ(Picture().pixel(0, 0), qRgb(0, 0, 255));
+  // Undo goes back to before the text.
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(Picture().pixel(1, 1), qRgb(0, 0, 255));
+}
+
+TEST_F(EditorTest, OpaqueTextBlendsOverTheBackgroundColour) {
+  editor.TransparentSelection = false;
+  editor.Background = editor.Quick.IndexOf(qRgb(0, 255, 0));
+  editor.BeginText();
+  QImage rendered(4, 4, QImage::Format_RGB32);
+  rendered.fill(0xFFFFFFFFu);
+  editor.SetText(rendered);
+  EXPECT_EQ(editor.Compose(Picture().rect()).pixel(1, 1), qRgb(0, 255, 0));
+  editor.CancelText();
+  EXPECT_FALSE(editor.Floating.has_value());
+  EXPECT_EQ(editor.Tool(), TToolCode::Point);
+}
+
+TEST_F(EditorTest, CaptureGoesWhereTheSelectionIs) {
+  QImage area(3, 2, QImage::Format_RGB32);
+  area.fill(qRgb(9, 9, 9));
+  editor.Capture(area);  // the whole picture's size is wanted: refused
+  EXPECT_EQ(Picture().pixel(0, 0), kWhite);
+  editor.SetTool(TToolCode::Select);
+  DragLine({4, 5}, {7, 7});
+  ASSERT_EQ(editor.CaptureSize(), QSize(3, 2));
+  editor.Capture(area);
+  EXPECT_EQ(Picture().pixel(4, 5), qRgb(9, 9, 9));
+  EXPECT_EQ(Picture().pixel(6, 6), qRgb(9, 9, 9));
+  EXPECT_EQ(Picture().pixel(7, 7), kWhite);
+}
+
+}  // namespace
+}  // namespace vidoka::animator

@@ -1,6 +1,7 @@
 // Drawing on the canvas with real mouse events, the keys, the grid, the
 // phase strip's click rules and the dialogs reached from the window.
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -347,6 +348,136 @@ TEST_F(CanvasTest, ColourDoubleClickEditsTheForeground) {
   EXPECT_EQ(w.Editor().ColorOf(fg), before);
   w.EditForegroundColor();
   EXPECT_EQ(w.Editor().ColorOf(fg), qRgb(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+#include <QLineEdit>
+#include <cmath>
+
+#include "animator/ui/frmColorSel.h"
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST(ColorSelector, EditGroupsFollowEachOther) {
+  TFormColorSel sel(QStringLiteral(VIDOKA_SOURCE_DIR "/data/Colors"));
+  sel.SetColor(qRgb(255, 0, 0));
+  EXPECT_EQ(sel.eHue->value(), 0);
+  EXPECT_EQ(sel.eLight->value(), 120);
+  EXPECT_EQ(sel.eSat->value(), 240);
+  EXPECT_EQ(sel.eNUM->text(), QStringLiteral("$0000ff"));
+  sel.eLight->setValue(60);  // darker red through the HLS group
+  EXPECT_EQ(sel.Color(), HlsToRgb({0, 60, 240}));
+  EXPECT_EQ(sel.eRed->value(), qRed(sel.Color()));
+  for (QSpinBox* e : {sel.eC, sel.eM, sel.eY}) e->setValue(0);  // CMYK: a grey
+  sel.eK->setValue(55);
+  EXPECT_EQ(sel.Color(), qRgb(200, 200, 200));
+  EXPECT_EQ(sel.eRed->value(), 200);
+  EXPECT_EQ(sel.eSat->value(), 0);
+  EXPECT_EQ(sel.OldColor(), qRgb(255, 0, 0) | 0xFF000000u);
+}
+
+TEST(ColorSelector, FieldAndHueBarByMouse) {
+  TFormColorSel sel{QString()};
+  sel.SetColor(qRgb(0, 0, 255));
+  QWidget* field = reinterpret_cast<QWidget*>(sel.Field());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(249, 0), field->mapToGlobal(QPointF(249, 0)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &press);
+  EXPECT_EQ(sel.Hls().saturation, 240);
+  EXPECT_EQ(sel.Hls().lightness, 240);  // the top is full lightness: white
+  EXPECT_EQ(sel.Color(), qRgb(255, 255, 255));
+  // No catalogues: the custom view stays.
+  sel.coSystem->setCurrentIndex(1);
+  EXPECT_FALSE(sel.CatalogView());
+}
+
+TEST(ColorSelector, CatalogueColoursGoThroughTheCmykEdits) {
+  TFormColorSel sel(QStringLiteral(VIDOKA_SOURCE_DIR "/data/Colors"));
+  ASSERT_FALSE(sel.Catalogs().isEmpty());
+  sel.coSystem->setCurrentIndex(1);
+  ASSERT_TRUE(sel.CatalogView());
+  ASSERT_GT(sel.lbDefColors->count(), 0);
+  const TCatalogColor& first = sel.Catalogs()[sel.coSerie->currentIndex()].Colors[0];
+  sel.SelectCatalogColor(0);
+  const int c = static_cast<int>(std::lround(first.Cyan * 100));
+  EXPECT_EQ(sel.eC->value(), c);
+  EXPECT_EQ(sel.Color(), CmykToRgb(c, static_cast<int>(std::lround(first.Magenta * 100)),
+                                   static_cast<int>(std::lround(first.Yellow * 100)),
+                                   static_cast<int>(std::lround(first.Black * 100))));
+  EXPECT_TRUE(sel.eRed->isReadOnly());
+}
+
+TEST_F(CanvasTest, AdvancedModeEditsColoursWithTheSelector) {
+  TFormAnimator& w = StartSmall();
+  w.SetAdvanced(true);
+  dialogScript.push_back([](QDialog& d) {
+    auto& sel = dynamic_cast<TFormColorSel&>(d);
+    sel.eRed->setValue(10);
+    sel.eGreen->setValue(20);
+    sel.eBlue->setValue(30);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w.EditForegroundColor();
+  EXPECT_EQ(w.Editor().ColorOf(w.Editor().Foreground), qRgb(10, 20, 30));
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+#include <QPlainTextEdit>
+
+#include "animator/ui/frmDebug.h"
+#include "animator/ui/frmObjText.h"
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, TextDialogOkLeavesTheTextFloatingAndCancelDropsIt) {
+  TFormAnimator& w = StartSmall();
+  dialogScript.push_back([](QDialog& d) {
+    auto& text = dynamic_cast<TFormObjText&>(d);
+    text.Memo1->setPlainText(QStringLiteral("Ab"));
+    return static_cast<int>(QDialog::Accepted);
+  });
+  Key(Qt::Key_S);
+  ASSERT_TRUE(w.Editor().Floating.has_value());
+  EXPECT_TRUE(w.Editor().TextMode());
+  EXPECT_GT(w.Editor().Selection.rect.width(), 5);
+  EXPECT_EQ(w.Editor().Tool(), TToolCode::Select);
+  w.ToolButton(TToolCode::Pen)->click();  // merged into the picture
+  int ink = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) ink += Picture().pixel(x, y) != kWhite ? 1 : 0;
+  }
+  EXPECT_GT(ink, 5);
+
+  dialogScript.push_back([](QDialog& d) {
+    dynamic_cast<TFormObjText&>(d).Memo1->setPlainText(QStringLiteral("Cd"));
+    return static_cast<int>(QDialog::Rejected);
+  });
+  w.Button(QStringLiteral("btnText"))->click();
+  EXPECT_FALSE(w.Editor().Floating.has_value());
+  EXPECT_EQ(w.Editor().Tool(), TToolCode::Point);
+}
+
+TEST_F(CanvasTest, StatusBarDoubleClickTogglesTheDiagnosticWindow) {
+  TFormAnimator& w = StartSmall();
+  QWidget* status = reinterpret_cast<QWidget*>(w.Status());
+  Mouse(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, status);
+  ASSERT_NE(w.DebugWindow(), nullptr);
+  EXPECT_TRUE(w.DebugWindow()->isVisible());
+  DrawOnCanvas({{1, 1}});
+  Key(Qt::Key_J);
+  DrawOnCanvas({{2, 3}, {12, 7}});
+  const QStringList lines = w.DebugWindow()->Lines();
+  EXPECT_EQ(lines[0], QStringLiteral("Undo steps: 2"));
+  EXPECT_EQ(lines[1], QStringLiteral("Flying sel: 0"));
+  EXPECT_EQ(lines[2], QStringLiteral("SelRect: 2,3,12,7 (10×4)"));
+  Mouse(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, status);
+  EXPECT_FALSE(w.DebugWindow()->isVisible());
 }
 
 }  // namespace

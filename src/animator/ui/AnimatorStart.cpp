@@ -6,6 +6,7 @@
 
 #include "animator/StartOptions.h"
 #include "animator/ui/AboutDialog.h"
+#include "animator/ui/AnimatorScript.h"
 #include "animator/ui/frmAnimator.h"
 #include "appkit/Config.h"
 
@@ -33,6 +34,10 @@ int RunAnimator(const QStringList& arguments, const QString& version) {
   TFormAnimator window(options, place);
   window.Start();
   if (splash != nullptr) QTimer::singleShot(2500, splash, &QWidget::close);
+  const QString script = qEnvironmentVariable(kScriptVariable);
+  if (!script.isEmpty()) {
+    QTimer::singleShot(0, &window, [&window, script] { RunAnimatorScript(window, script); });
+  }
   return QApplication::exec();
 }
 

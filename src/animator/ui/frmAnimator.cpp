@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +21,10 @@
 #include "animator/ui/SizeDialogs.h"
 #include "animator/ui/StatusPanels.h"
 #include "animator/ui/WidthPicker.h"
+#include "animator/ui/frmColorSel.h"
+#include "animator/ui/frmDebug.h"
+#include "animator/ui/frmObjText.h"
+#include "animator/TextObject.h"
 #include "controls/ColorBar.h"
 #include "controls/ColorControls.h"
 #include "controls/frmColorBasic.h"
@@ -147,16 +153,18 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
       {"btnOpen", "Megnyit", "&Megnyitás", [this] { btnOpenClick(); }},
       {"btnSave", "Ment", "A fájl mentése", [this] { btnSaveClick(); }},
       {"btnUndo", "↶", "Visszavonás", [this] { editor_.Undo(); }},
+      {"btnText", "A", "Szöveg (S)", [this] { TextClick(); }},
       {"btnCut", "✂", "Kivágás", [this] { CutClick(); }},
-      {"btnCopy", "⎘", "Másolás", [this] { CopyClick(); }},
-      {"btnPaste", "📋", "Beillesztés", [this] { PasteClick(); }},
+      {"btnCapture", "Grab", "Képlopás", [] {}},
+      {"btnCopy", "Cp", "Másolás", [this] { CopyClick(); }},
+      {"btnPaste", "Ps", "Beillesztés", [this] { PasteClick(); }},
       {"btnRotateLeft", "⟲", "Forgatás balra", [this] { editor_.RotateLeft(); }},
       {"btnRotateRight", "⟳", "Forgatás jobbra", [this] { editor_.RotateRight(); }},
       {"btnFlipV", "⇅", "Tükrözés függőlegesen", [this] { editor_.FlipVertical(); }},
       {"btnFlipH", "⇆", "Tükrözés vízszintesen", [this] { editor_.FlipHorizontal(); }},
       {"btnZoomOut", "−", "Kicsinyítés", [this] { canvas_->ZoomOut(); }},
       {"btnZoomIn", "+", "Nagyítás", [this] { canvas_->ZoomIn(); }},
-      {"btnZoomAct", "⛶", "Ablakhoz igazítás", [this] { canvas_->SetFitToWindow(!canvas_->FitToWindow()); }},
+      {"btnZoomAct", "[ ]", "Ablakhoz igazítás", [this] { canvas_->SetFitToWindow(!canvas_->FitToWindow()); }},
       {"btnGrid", "#", "Rács", [this] { canvas_->SetGrid(!canvas_->Grid()); }},
       {"btnHelp", "?", "Súgó", [this] { FindHelp(); }},
       {"btnAbout", "i", "Névjegy", [this] { AboutClick(); }},
@@ -195,6 +203,13 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
     editor_.SetColorsForDepth();
     UpdateColors();
   });
+  if (QToolButton* capture = Button(QStringLiteral("btnCapture"))) {
+    connect(capture, &QToolButton::pressed, this, &TFormAnimator::CaptureStart);
+    connect(capture, &QToolButton::released, this, &TFormAnimator::CaptureEnd);
+  }
+  captureTimer_.setInterval(50);
+  connect(&captureTimer_, &QTimer::timeout, this, [this] { CaptureAt(QCursor::pos()); });
+  connect(status_, &TStatusPanels::DoubleClicked, this, &TFormAnimator::ToggleDebug);
   connect(canvas_, &TCanvasView::PointerMoved, this, &TFormAnimator::PointerMoved);
   connect(canvas_, &TCanvasView::ZoomChanged, this, [this] { UpdateAll(); });
   connect(strip_, &TPhaseStrip::SelectionChanged, this, [this] {
@@ -235,6 +250,13 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   saveSetDialog_ = std::make_unique<TFormSaveSet>(this);
   aboutDialog_ = std::make_unique<TFormAnimatorAbout>(place_.version, this);
   colorBasic_ = std::make_unique<controls::TFormColorBasic>(this);
+  objText_ = std::make_unique<TFormObjText>(this);
+  connect(objText_.get(), &TFormObjText::Changed, this, [this] {
+    if (editor_.TextMode()) {
+      editor_.SetText(RenderText(objText_->Text(), objText_->TextFont(), objText_->Alignment()));
+    }
+  });
+  colorSel_ = std::make_unique<TFormColorSel>(place_.programFolder + QStringLiteral("Colors"), this);
   colorBasic_->SetTexts(QStringLiteral(" Szín megadása"), Text::kOk, Text::kCancel);
 
   resize(800, 600);
@@ -412,6 +434,45 @@ void TFormAnimator::PointerMoved(QPoint point, bool inside) {
                                                 : QStringLiteral("%1,%2,%3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
   }
   UpdateStatus();
+}
+
+void TFormAnimator::ToggleDebug() {
+  if (debug_ && debug_->isVisible()) {
+    debug_->hide();
+    return;
+  }
+  if (!debug_) debug_ = std::make_unique<TFormDebug>(editor_, this);
+  debug_->Refresh();
+  debug_->show();
+}
+
+void TFormAnimator::CaptureStart() {
+  editor_.TakeSnapshot();
+  captureTimer_.start();
+}
+
+void TFormAnimator::CaptureAt(QPoint globalPosition) {
+  const QSize size = editor_.CaptureSize();
+  QScreen* screen = QGuiApplication::screenAt(globalPosition);
+  if (size.isEmpty() || screen == nullptr) return;
+  const QRect wanted(globalPosition - QPoint(size.width() / 2, size.height() / 2), size);
+  const QRect screenRect = screen->geometry();
+  QImage area(size, QImage::Format_RGB32);
+  // Beyond the screen's edge the area keeps the background colour.
+  area.fill(editor_.ColorOf(editor_.Background));
+  const QRect part = wanted.intersected(screenRect);
+  if (!part.isEmpty()) {
+    const QPoint local = part.topLeft() - screenRect.topLeft();
+    const QImage grab = screen->grabWindow(0, local.x(), local.y(), part.width(), part.height()).toImage();
+    QPainter(&area).drawImage(part.topLeft() - wanted.topLeft(), grab.scaled(part.size()));
+  }
+  editor_.Capture(area);
+}
+
+void TFormAnimator::CaptureEnd() {
+  captureTimer_.stop();
+  editor_.Changed(true);
+  UpdateAll();
 }
 
 void TFormAnimator::ScreenPick(QPoint globalPosition) {

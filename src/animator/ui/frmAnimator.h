@@ -35,6 +35,9 @@ class TCanvasView;
 class TFormAnimatorAbout;
 class TFormAnimatorNew;
 class TFormAnimatorResize;
+class TFormColorSel;
+class TFormDebug;
+class TFormObjText;
 class TFormPhaseNo;
 class TFormPhaseTimer;
 class TFormSaveSet;
@@ -126,6 +129,17 @@ class TFormAnimator : public QMainWindow {
   bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
   void ColorCellClicked(int index, Qt::MouseButton button);
   void EditForegroundColor();
+  // The text tool: the text dialog renders into a floating text object.
+  void TextClick();
+  // The screen grab: while the capture button is held, the screen area
+  // around the pointer is copied in.
+  void CaptureStart();
+  void CaptureAt(QPoint globalPosition);
+  void CaptureEnd();
+  // Opens or closes the diagnostic window (a double click on the status bar).
+  void ToggleDebug();
+  TFormDebug* DebugWindow() const { return debug_.get(); }
+  TFormObjText* TextDialog() const { return objText_.get(); }
   void CopyClick();
   void CutClick();
   void PasteClick();
@@ -213,6 +227,10 @@ class TFormAnimator : public QMainWindow {
   std::unique_ptr<TFormSaveSet> saveSetDialog_;
   std::unique_ptr<TFormAnimatorAbout> aboutDialog_;
   std::unique_ptr<controls::TFormColorBasic> colorBasic_;
+  std::unique_ptr<TFormColorSel> colorSel_;
+  std::unique_ptr<TFormObjText> objText_;
+  std::unique_ptr<TFormDebug> debug_;
+  QTimer captureTimer_;
 };
 
 }  // namespace vidoka::animator::ui

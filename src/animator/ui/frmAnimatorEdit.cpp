@@ -9,6 +9,8 @@
 #include "animator/ui/CanvasView.h"
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/PhaseStrip.h"
+#include "animator/ui/frmColorSel.h"
+#include "animator/ui/frmObjText.h"
 #include "animator/ui/frmAnimator.h"
 #include "controls/ColorBar.h"
 #include "controls/frmColorBasic.h"
@@ -107,7 +109,10 @@ bool TFormAnimator::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
       btnOpenClick();
       break;
     case Qt::Key_S:
-      if (!ctrl) return false;  // the text tool
+      if (!ctrl) {
+        TextClick();
+        break;
+      }
       if (documentPath_.isEmpty()) {
         btnSaveClick();
       } else {
@@ -153,7 +158,15 @@ void TFormAnimator::ColorCellClicked(int index, Qt::MouseButton button) {
 void TFormAnimator::EditForegroundColor() {
   if (list_.ColorDepth == TColorDepth::Bits1 || list_.ColorDepth == TColorDepth::Bits4) return;
   if (editor_.Foreground < 0) return;
-  // The basic chooser: the 8-bit palette for 8-bit documents, else the
+  if (advanced_) {
+    // Advanced mode: the colour selector.
+    colorSel_->SetColor(editor_.ColorOf(editor_.Foreground));
+    if (Exec(*colorSel_) != QDialog::Accepted) return;
+    editor_.Quick.Colors[static_cast<size_t>(editor_.Foreground)] = colorSel_->Color() | 0xFF000000u;
+    UpdateColors();
+    return;
+  }
+  // Simple and costume mode: the basic chooser: the 8-bit palette for 8-bit documents, else the
   // spectrum.
   if (list_.ColorDepth == TColorDepth::Bits8) {
     colorBasic_->SetMode(controls::TFormColorBasic::TwoFiftySix, list_.Palette.Colors());
@@ -164,6 +177,21 @@ void TFormAnimator::EditForegroundColor() {
   if (Exec(*colorBasic_) != QDialog::Accepted) return;
   editor_.Quick.Colors[static_cast<size_t>(editor_.Foreground)] = colorBasic_->Color() | 0xFF000000u;
   UpdateColors();
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+void TFormAnimator::TextClick() {
+  objText_->Clear();
+  editor_.BeginText();
+  UpdateAll();
+  if (Exec(*objText_) == QDialog::Accepted) {
+    // The text stays floating and movable.
+    UpdateAll();
+    return;
+  }
+  editor_.CancelText();
+  UpdateAll();
 }
 
 // ---- Clipboard --------------------------------------------------------------------------------------
