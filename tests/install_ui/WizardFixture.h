@@ -128,7 +128,7 @@ class WizardFixture : public install::test::InstallFixture {
 
  private:
   void Watch() {
-    QTimer::singleShot(5, wizard_.get(), [this] {
+    QTimer::singleShot(5, &watcher_, [this] {
       auto* dialog = qobject_cast<controls::TMsgDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr || pending_.empty()) {
         if (!pending_.empty()) Watch();
@@ -148,6 +148,7 @@ class WizardFixture : public install::test::InstallFixture {
     });
   }
 
+  QObject watcher_;
   std::vector<int> pending_;
 };
 

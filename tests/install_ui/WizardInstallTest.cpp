@@ -23,6 +23,8 @@ TEST_F(WizardInstallTest, APackedProductInstallsThroughProcessToTheFinishPage) {
   const QString destination = Path(QStringLiteral("school/Grp"));
   WalkTo(kProcess, destination);
   auto* process = static_cast<TProgressPage*>(w.Page(kProcess));
+  EXPECT_EQ(process->lblProgress->text(), QStringLiteral("Unzip data ..."));
+  EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
   // On PROCESS only Abort shows, in Next's place.
   EXPECT_TRUE(w.btnAbort->isVisible());
   EXPECT_EQ(w.btnAbort->pos(), w.btnNext->pos());

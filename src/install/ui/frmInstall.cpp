@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -104,6 +106,7 @@ TFormVidokaInstall::TFormVidokaInstall(SessionOptions options, QWidget* parent)
   ApplyTexts();
   session_->ShowPage(page::kStart);
   Display();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 TFormVidokaInstall::~TFormVidokaInstall() {
@@ -296,8 +299,9 @@ void TFormVidokaInstall::Display() {
 }
 
 void TFormVidokaInstall::ShowProgressPage(const QString& name) {
+  // PROCESS keeps the label the session gave it on starting ("Unzip data").
   TProgressPage* p = name == page::kAbort ? abort_ : process_;
-  p->lblProgress->clear();
+  if (p == abort_) p->lblProgress->clear();
   p->SetProgress(0, 1);
 }
 
