@@ -11,9 +11,12 @@ namespace {
 constexpr int kLimit = 7;
 
 struct Similar {
+  QRgb s;
   int a, r, g, b;
-  explicit Similar(QRgb s) : a(qAlpha(s)), r(qRed(s)), g(qGreen(s)), b(qBlue(s)) {}
+  explicit Similar(QRgb start) : s(start), a(qAlpha(start)), r(qRed(start)), g(qGreen(start)), b(qBlue(start)) {}
   bool operator()(QRgb p) const {
+    // The usual case, a plain area, needs no channel arithmetic.
+    if (p == s) return true;
     return std::abs(qAlpha(p) - a) <= kLimit && std::abs(qRed(p) - r) <= kLimit &&
            std::abs(qGreen(p) - g) <= kLimit && std::abs(qBlue(p) - b) <= kLimit;
   }
@@ -26,7 +29,10 @@ int FloodFillTolerant(QImage& bitmap, QPoint seed, QRgb color) {
   if (bitmap.format() != QImage::Format_ARGB32) bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
   const int width = bitmap.width();
   const int height = bitmap.height();
-  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bitmap.scanLine(y)); };
+  // One detach, then plain row arithmetic.
+  uchar* const bits = bitmap.bits();
+  const qsizetype stride = bitmap.bytesPerLine();
+  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
   const QRgb start = row(seed.y())[seed.x()];
   const Similar similar(start);
   const QRgb fill = color | 0xFF000000u;
@@ -56,6 +62,7 @@ int FloodFillTolerant(QImage& bitmap, QPoint seed, QRgb color) {
     }
     count += x2 - x1 + 1;
     pending.push_back({y, x1, x2});
+    return x2;
   };
   fillRun(seed.x(), seed.y());
   while (!pending.empty()) {
@@ -65,7 +72,8 @@ int FloodFillTolerant(QImage& bitmap, QPoint seed, QRgb color) {
       if (y < 0 || y >= height) continue;
       const QRgb* line = row(y);
       for (int x = run.x1; x <= run.x2; ++x) {
-        if (!isTaken(x, y) && similar(line[x])) fillRun(x, y);
+        // The run found reaches x2 at least as far as x: go on after it.
+        if (!isTaken(x, y) && similar(line[x])) x = fillRun(x, y);
       }
     }
   }
