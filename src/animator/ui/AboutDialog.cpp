@@ -44,7 +44,7 @@ TFormAnimatorAbout::TFormAnimatorAbout(const QString& version, QWidget* parent) 
   auto* picture = new QLabel(this);
   picture->setPixmap(AboutPicture());
   layout->addWidget(picture);
-  auto* title = new QLabel(Text::kProgramTitle, this);
+  auto* title = new QLabel(Text::ProgramTitle(), this);
   QFont big = title->font();
   big.setBold(true);
   big.setPointSize(big.pointSize() + 4);
@@ -56,7 +56,7 @@ TFormAnimatorAbout::TFormAnimatorAbout(const QString& version, QWidget* parent) 
   cbAdvanced = new QCheckBox(QStringLiteral("Haladó felhasználóknak"), this);
   cbAdvanced->setObjectName(QStringLiteral("cbAdvanced"));
   layout->addWidget(cbAdvanced);
-  btnOK = new QPushButton(Text::kOk, this);
+  btnOK = new QPushButton(Text::Ok(), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   layout->addWidget(btnOK, 0, Qt::AlignRight);
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);

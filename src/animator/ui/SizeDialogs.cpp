@@ -29,9 +29,9 @@ QSpinBox* SideEdit(QWidget* parent, const char* name) {
 
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
   box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

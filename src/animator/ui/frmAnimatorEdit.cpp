@@ -241,7 +241,7 @@ void TFormAnimator::DuplicatePhaseClick() {
 
 void TFormAnimator::DeletePhaseClick() {
   if (list_.DeletePhases(Playing()) == TDeleteResult::RefusedAll) {
-    ShowMessage(QString::fromUtf8(kDeleteAllText), QString::fromUtf8(kDeleteAllTitle),
+    ShowMessage(Text::DeleteAll(), Text::Sorry(),
                 controls::kMbOk | controls::kMbIconWarning);
   }
   UpdateAll();

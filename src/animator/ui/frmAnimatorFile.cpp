@@ -76,7 +76,7 @@ int SaveFilterOf(TDocType type) {
 int TFormAnimator::ShowMessage(const QString& text, const QString& title, unsigned style) {
   if (hooks_.msgDialog) return hooks_.msgDialog(text, title, style);
   return controls::ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(),
-                                 (style & 0xF) == controls::kMbYesNoCancel ? Text::kYesNoCancel : QString());
+                                 (style & 0xF) == controls::kMbYesNoCancel ? Text::YesNoCancel() : QString());
 }
 
 int TFormAnimator::Exec(QDialog& dialog) {
@@ -93,7 +93,7 @@ QString TFormAnimator::SaveDialog(TFileDialogKind kind, const QString& folder) {
     chosen = hooks_.fileDialog(kind, folder, filter);
   } else {
     const QString filterText = appkit::FileDialogFilter(
-        palette ? Text::kPaletteFilter : (kind == TFileDialogKind::Open ? Text::kOpenFilter : Text::kSaveFilter));
+        palette ? Text::PaletteFilter() : (kind == TFileDialogKind::Open ? Text::OpenFilter() : Text::SaveFilter()));
     const QStringList filters = filterText.split(QStringLiteral(";;"));
     QString selected = filters.value(filter - 1);
     QFileDialog dialog(this);
@@ -105,8 +105,7 @@ QString TFormAnimator::SaveDialog(TFileDialogKind kind, const QString& folder) {
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (palette) {
-      dialog.setWindowTitle(kind == TFileDialogKind::PaletteLoad ? QStringLiteral("Színpaletta betöltése")
-                                                                 : QStringLiteral("Színpaletta mentése"));
+      dialog.setWindowTitle(kind == TFileDialogKind::PaletteLoad ? Text::PaletteLoadTitle() : Text::PaletteSaveTitle());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     chosen = dialog.selectedFiles().constFirst();
@@ -209,7 +208,7 @@ void TFormAnimator::FindHelp() {
 
 bool TFormAnimator::AskSaveChanges() {
   if (!list_.Modified) return true;
-  const int answer = ShowMessage(Text::kAskSave, Text::kCaution, controls::kMbYesNoCancel | controls::kMbIconWarning);
+  const int answer = ShowMessage(Text::AskSave(), Text::Caution(), controls::kMbYesNoCancel | controls::kMbIconWarning);
   if (answer == controls::kIdYes) {
     if (documentPath_.isEmpty()) {
       const QString path = SaveDialog(TFileDialogKind::Save, saveFolder_);
@@ -336,11 +335,11 @@ bool TFormAnimator::OpenPath(const QString& typed, bool seriesFilter) {
   QString message;
   const TLoadStatus status = OpenDocument(path, list_, open, &message);
   if (status == TLoadStatus::Failed) {
-    ShowMessage(message, Text::kOpenErrorTitle, controls::kMbOk | controls::kMbIconError);
+    ShowMessage(message, Text::OpenErrorTitle(), controls::kMbOk | controls::kMbIconError);
     return false;
   }
   if (status == TLoadStatus::Partial) {
-    ShowMessage(message, Text::kOpenErrorTitle, controls::kMbOk | controls::kMbIconWarning);
+    ShowMessage(message, Text::OpenErrorTitle(), controls::kMbOk | controls::kMbIconWarning);
   }
   list_.Modified = false;
   documentPath_ = path;
@@ -361,7 +360,7 @@ bool TFormAnimator::SaveToPath(const QString& path, bool exporting) {
   }
   QString error;
   if (!SaveDocument(list_, path, strip, &error)) {
-    ShowMessage(error, Text::kSaveErrorTitle, controls::kMbOk | controls::kMbIconError);
+    ShowMessage(error, Text::SaveErrorTitle(), controls::kMbOk | controls::kMbIconError);
     UpdateAll();
     return false;
   }
@@ -418,7 +417,7 @@ void TFormAnimator::WorkFolderClick() {
   if (hooks_.folderDialog) {
     chosen = hooks_.folderDialog(workFolder_);
   } else {
-    chosen = QFileDialog::getExistingDirectory(this, Text::kWorkFolderTitle, workFolder_);
+    chosen = QFileDialog::getExistingDirectory(this, Text::WorkFolderTitle(), workFolder_);
   }
   if (chosen.isEmpty()) return;
   const QString old = workFolder_;
@@ -464,7 +463,7 @@ void TFormAnimator::PaletteSaveClick() {
     const QString path = PalettePath(paletteFolder_, name);
     const TPaletteSave result = SavePalette(editor_.Quick, paletteFolder_, path);
     if (result != TPaletteSave::Protected) return;
-    ShowMessage(QString::fromUtf8(kProtectedPaletteText), QString::fromUtf8(kProtectedPaletteTitle),
+    ShowMessage(Text::ProtectedPalette(), Text::Sorry(),
                 controls::kMbOk | controls::kMbIconWarning);
   }
 }

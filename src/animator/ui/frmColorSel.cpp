@@ -244,8 +244,8 @@ TFormColorSel::TFormColorSel(const QString& colorsFolder, QWidget* parent) : QDi
   sampleRow->addWidget(sample_);
   right->addLayout(sampleRow);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   right->addWidget(box);

@@ -58,8 +58,8 @@ TFormObjText::TFormObjText(QWidget* parent) : QDialog(parent) {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(Memo1, 1);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(box);

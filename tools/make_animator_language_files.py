@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Writes the Animator's language files data/System/animator_HUN.lng and
+data/System/animator_ENG.lng from one table, so that both always carry the
+same keys. The Hungarian texts are the Animator's built-in defaults; the
+Animator loads the file of the language VidokaLogo has set in the registry.
+
+The files are code page 1250 with CR LF line ends: one "key=text" line per
+text, "|" for a line break inside a text (and between the parts of a file
+dialog filter), "//" comment lines between the groups.
+
+    tools/make_animator_language_files.py           write the files
+    tools/make_animator_language_files.py --check   exit 1 when the files differ from the table
+"""
+
+import argparse
+import pathlib
+import sys
+
+# (group comment, [(key, Hungarian, English), ...])
+TEXTS = [
+    ("Language", [
+        ("Language", "Magyar", "English"),
+        ("CharSet", "238", "1"),
+    ]),
+    ("Window and messages", [
+        ("2400", "Vidoka Animátor", "Vidoka Animator"),
+        ("2401", "Módosult", "Modified"),
+        ("2402", "OK", "OK"),
+        ("2403", "Mégsem", "Cancel"),
+        ("2404", "Elmentsem a módosításokat?", "Shall I save the changes?"),
+        ("2405", "Vigyázat!", "Caution!"),
+        ("2406", "Sajnálom!", "Sorry!"),
+        ("2407", "Megnyitási hiba", "Open error"),
+        ("2408", "Mentési hiba", "Save error"),
+        ("2409", "átlátszó", "transparent"),
+        ("2410", "Munka könyvár megadása", "Choose the work folder"),
+        ("2411", "&Igen|&Nem|&Mégsem", "&Yes|&No|&Cancel"),
+        ("2412", "Bitkép (*.bmp)|*.bmp|Képsorozat (*.lgf)|*.lgf|Ikon (*.ico)|*.ico|Kurzor (*.cur)|*.cur|Animált kurzor (*.ani)|*.ani",
+         "Bitmap (*.bmp)|*.bmp|Film (*.lgf)|*.lgf|Icon (*.ico)|*.ico|Cursor (*.cur)|*.cur|Animated cursor (*.ani)|*.ani"),
+        ("2413", "Bitkép (*.bmp)|*.bmp|Képsorozat (*.bmp)|*.bmp|Képsorozat (*.lgf)|*.lgf|Ikon (*.ico)|*.ico|Kurzor (*.cur)|*.cur|Animált kurzor (*.ani)|*.ani|Fázisképek (*.bmp)|*.bmp",
+         "Bitmap (*.bmp)|*.bmp|Picture series (*.bmp)|*.bmp|Film (*.lgf)|*.lgf|Icon (*.ico)|*.ico|Cursor (*.cur)|*.cur|Animated cursor (*.ani)|*.ani|Phase pictures (*.bmp)|*.bmp"),
+        ("2414", "Színpaletta (*.lgc)|*.lgc", "Colour palette (*.lgc)|*.lgc"),
+        ("2415", "Nem törölheti az összes fázisképet, egynek maradnia kell!",
+         "You cannot delete every phase picture, one must remain!"),
+        ("2416", "Az alap beállítást nem lehet módosítani,|Használjon másik nevet!",
+         "The default setting cannot be changed,|please use another name!"),
+        ("2417", "Színpaletta betöltése", "Load a colour palette"),
+        ("2418", "Színpaletta mentése", "Save the colour palette"),
+    ]),
+    ("Tools", [
+        ("2420", "Alap helyzet (szóköz)", "Rest position (Space)"),
+        ("2421", "Ceruza (C)", "Pencil (C)"),
+        ("2422", "Ecset (E)", "Brush (E)"),
+        ("2423", "Kijelölés (J)", "Select (J)"),
+        ("2424", "Festékszóró (F)", "Spray (F)"),
+        ("2425", "Kitöltés (T)", "Fill (T)"),
+        ("2426", "Üres ellipszis (L)", "Empty ellipse (L)"),
+        ("2427", "Kitöltött ellipszis", "Filled ellipse"),
+        ("2428", "Üres téglalap (G)", "Empty rectangle (G)"),
+        ("2429", "Kitöltött téglalap", "Filled rectangle"),
+        ("2430", "Egyenes vonal (V)", "Straight line (V)"),
+        ("2431", "Aktív pont kijelölése", "Set the hot spot"),
+        ("2432", "Vonal vastagság", "Line width"),
+        ("2433", "Színek felcserélése", "Swap the colours"),
+        ("2434", "Alapszínek visszaállítása", "Restore the default colours"),
+    ]),
+    ("Commands", [
+        ("2440", "&Új kép", "&New picture"),
+        ("2441", "&Megnyitás", "&Open"),
+        ("2442", "A fájl mentése", "Save the file"),
+        ("2443", "Visszavonás", "Undo"),
+        ("2444", "Szöveg (S)", "Text (S)"),
+        ("2445", "Kivágás", "Cut"),
+        ("2446", "Képlopás", "Screen grab"),
+        ("2447", "Másolás", "Copy"),
+        ("2448", "Beillesztés", "Paste"),
+        ("2449", "Forgatás balra", "Rotate left"),
+        ("2450", "Forgatás jobbra", "Rotate right"),
+        ("2451", "Tükrözés függőlegesen", "Flip vertically"),
+        ("2452", "Tükrözés vízszintesen", "Flip horizontally"),
+        ("2453", "Kicsinyítés", "Zoom out"),
+        ("2454", "Nagyítás", "Zoom in"),
+        ("2455", "Ablakhoz igazítás", "Fit to the window"),
+        ("2456", "Rács", "Grid"),
+        ("2457", "Súgó", "Help"),
+        ("2458", "Névjegy", "About"),
+    ]),
+    ("Phases", [
+        ("2460", "Új fáziskép hozzáadása", "Add a new phase picture"),
+        ("2461", "Kijelölt fázis ismétlése", "Duplicate the selected phase"),
+        ("2462", "Kijelölt fázis törlése", "Delete the selected phase"),
+        ("2463", "Kijelölt fázis felfelé mogatása", "Move the selected phase up"),
+        ("2464", "Kijelölt fázis lefelé mogatása", "Move the selected phase down"),
+        ("2465", "Lejátszás", "Play"),
+        ("2466", "Megállítás", "Stop"),
+        ("2467", "Mindet kijelöli", "Select all"),
+        ("2468", "Kijelöli az elsőt", "Select the first"),
+        ("2469", "Törli a kijelölteket", "Delete the selected"),
+        ("2470", "Fázis idő megadása ...", "Set the phase time ..."),
+    ]),
+    ("Menus", [
+        ("2475", "&Fájl", "&File"),
+        ("2476", "&Mentés", "&Save"),
+        ("2477", "Mentés m&ásként", "Save &as"),
+        ("2478", "E&xportálás", "E&xport"),
+        ("2479", "Munka útvonal", "Work folder"),
+        ("2480", "&Kilépés", "E&xit"),
+        ("2481", "&Szerkesztés", "&Edit"),
+        ("2482", "Átméretezés", "Resize"),
+        ("2483", "Színkezelés", "Colours"),
+        ("2484", "Paletta betöltése", "Load palette"),
+        ("2485", "Paletta mentése", "Save palette"),
+        ("2486", "Leírás", "Description"),
+    ]),
+]
+
+HEADERS = {
+    "HUN": "Animator interface texts, Hungarian",
+    "ENG": "Animator interface texts, English",
+}
+
+
+def file_text(code):
+    column = 1 if code == "HUN" else 2
+    lines = ["// " + HEADERS[code] + " (made by tools/make_animator_language_files.py)"]
+    for comment, rows in TEXTS:
+        lines.append("")
+        lines.append("// " + comment)
+        for row in rows:
+            lines.append(row[0] + "=" + row[column])
+    return "".join(line + "\r\n" for line in lines)
+
+
+def check_table():
+    """Every key once and inside the Animator's block, every text fitting code page 1250."""
+    seen = set()
+    for comment, rows in TEXTS:
+        if "=" in comment:
+            raise SystemExit("a comment must not hold '=': " + comment)
+        for key, hun, eng in rows:
+            if key.lower() in seen:
+                raise SystemExit("key given twice: " + key)
+            seen.add(key.lower())
+            if key.isdigit() and not 2400 <= int(key) <= 2499:
+                raise SystemExit("text ID outside 2400-2499: " + key)
+            for text in (hun, eng):
+                if "\r" in text or "\n" in text:
+                    raise SystemExit("line break inside the text of " + key)
+                text.encode("cp1250")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    parser.add_argument("--dest", default=str(pathlib.Path(__file__).resolve().parent.parent / "data" / "System"))
+    args = parser.parse_args()
+    check_table()
+    dest = pathlib.Path(args.dest)
+    stale = []
+    for code in ("HUN", "ENG"):
+        path = dest / ("animator_" + code + ".lng")
+        data = file_text(code).encode("cp1250")
+        if args.check:
+            if not path.exists() or path.read_bytes() != data:
+                stale.append(str(path))
+        else:
+            dest.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(data)
+    if stale:
+        print("out of date (run tools/make_animator_language_files.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
