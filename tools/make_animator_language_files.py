@@ -46,6 +46,8 @@ TEXTS = [
          "The default setting cannot be changed,|please use another name!"),
         ("2417", "Színpaletta betöltése", "Load a colour palette"),
         ("2418", "Színpaletta mentése", "Save the colour palette"),
+        ("2419", "A színpaletta fájl sérült, az alapszíneket használom:",
+         "The colour palette file is damaged, the default colours are used:"),
     ]),
     ("Tools", [
         ("2420", "Alap helyzet (szóköz)", "Rest position (Space)"),

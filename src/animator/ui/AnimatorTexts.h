@@ -60,6 +60,7 @@ inline QString DeleteAll() { return Tr("2415", "Nem törölheti az összes fázi
 inline QString ProtectedPalette() {
   return Tr("2416", "Az alap beállítást nem lehet módosítani,|Használjon másik nevet!");
 }
+inline QString DamagedPalette() { return Tr("2419", "A színpaletta fájl sérült, az alapszíneket használom:"); }
 inline QString PaletteLoadTitle() { return Tr("2417", "Színpaletta betöltése"); }
 inline QString PaletteSaveTitle() { return Tr("2418", "Színpaletta mentése"); }
 

@@ -2,7 +2,9 @@
 #include "animator/ui/frmAnimator.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,7 +170,7 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
       {"btnZoomIn", "+", "2454", "Nagyítás", [this] { canvas_->ZoomIn(); }},
       {"btnZoomAct", "[ ]", "2455", "Ablakhoz igazítás", [this] { canvas_->SetFitToWindow(!canvas_->FitToWindow()); }},
       {"btnGrid", "#", "2456", "Rács", [this] { canvas_->SetGrid(!canvas_->Grid()); }},
-      {"btnHelp", "?", "2457", "Súgó", [this] { FindHelp(); }},
+      {"btnHelp", "?", "2457", "Súgó", [this] { HelpClick(); }},
       {"btnAbout", "i", "2458", "Névjegy", [this] { AboutClick(); }},
   };
   for (const TCommand& c : commands) {
@@ -332,7 +334,7 @@ void TFormAnimator::BuildMenu() {
   colorMenu_->addAction(Text::Tr("2484", "Paletta betöltése"), this, [this] { PaletteLoadClick(); });
   colorMenu_->addAction(Text::Tr("2485", "Paletta mentése"), this, [this] { PaletteSaveClick(); });
   QMenu* help = menuBar()->addMenu(Text::Tr("2457", "Súgó"));
-  actHelp_ = help->addAction(Text::Tr("2486", "Leírás"), this, [this] { FindHelp(); });
+  actHelp_ = help->addAction(Text::Tr("2486", "Leírás"), this, [this] { HelpClick(); });
   help->addAction(Text::Tr("2458", "Névjegy"), this, [this] { AboutClick(); });
   menuBar()->setVisible(false);
 }
@@ -396,6 +398,8 @@ void TFormAnimator::UpdateEnabled() {
   if (actSave_ != nullptr) actSave_->setEnabled(list_.Modified);
   if (actExport_ != nullptr) actExport_->setVisible(!options_.costumeMode);
   Button(QStringLiteral("btnUndo"))->setEnabled(editor_.UndoSteps.Count() > 0);
+  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+  Button(QStringLiteral("btnPaste"))->setEnabled(clip != nullptr && clip->hasImage());
   Button(QStringLiteral("btnZoomIn"))->setEnabled(canvas_->FitToWindow() || canvas_->Zoom() < kMaxZoom);
   Button(QStringLiteral("btnZoomOut"))->setEnabled(canvas_->FitToWindow() || canvas_->Zoom() > 1);
   Button(QStringLiteral("btnZoomAct"))->setChecked(canvas_->FitToWindow());

@@ -201,7 +201,21 @@ void TFormAnimator::FindHelp() {
   }
   if (QToolButton* help = Button(QStringLiteral("btnHelp"))) help->setVisible(!helpFile_.isEmpty());
   if (actHelp_ != nullptr) actHelp_->setVisible(!helpFile_.isEmpty());
-  if (!helpFile_.isEmpty() && sender() != nullptr) QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+}
+
+void TFormAnimator::HelpClick() {
+  FindHelp();
+  if (!helpFile_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+}
+
+void TFormAnimator::changeEvent(QEvent* event) {
+  // The help file, and whether the clipboard holds a picture, are looked at
+  // again whenever the program becomes active.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    FindHelp();
+    UpdateEnabled();
+  }
+  QMainWindow::changeEvent(event);
 }
 
 // ---- The unsaved-changes question ---------------------------------------------------------
@@ -296,7 +310,9 @@ void TFormAnimator::btnOpenClick() {
   if (!AskSaveChanges() || finished_) return;
   const QString path = SaveDialog(TFileDialogKind::Open, openFolder_);
   if (path.isEmpty()) return;
-  // The second filter is the picture series, whose phases are asked for.
+  // The seventh filter, the phase pictures, loads nothing; the second, the
+  // picture series, asks for the phase count.
+  if (openFilter_ == 7) return;
   OpenPath(path, openFilter_ == 2);
 }
 
@@ -453,7 +469,16 @@ void TFormAnimator::ResizeClick() {
 void TFormAnimator::PaletteLoadClick() {
   const QString name = SaveDialog(TFileDialogKind::PaletteLoad, paletteFolder_);
   if (name.isEmpty()) return;
-  if (LoadPalette(editor_.Quick, PalettePath(paletteFolder_, name))) UpdateColors();
+  const QString path = PalettePath(paletteFolder_, name);
+  if (!QFileInfo(path).isFile()) return;
+  if (!LoadPalette(editor_.Quick, path)) {
+    // A damaged palette: say so, and the built-in colours come back.
+    ShowMessage(Text::DamagedPalette() + u'\r' + path, Text::OpenErrorTitle(),
+                controls::kMbOk | controls::kMbIconWarning);
+    editor_.Quick = TQuickColors::BuiltIn();
+    if (list_.ColorDepth != TColorDepth::Bits24) editor_.Quick.SetForDepth(list_.ColorDepth, list_.Palette);
+  }
+  UpdateColors();
 }
 
 void TFormAnimator::PaletteSaveClick() {
