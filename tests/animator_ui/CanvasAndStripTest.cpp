@@ -482,3 +482,56 @@ TEST_F(CanvasTest, StatusBarDoubleClickTogglesTheDiagnosticWindow) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, StatusShowsThePointerAndTheColourUnderIt) {
+  TFormAnimator& w = StartSmall();
+  w.Canvas()->SetZoom(2);
+  Picture().setPixel(7, 5, qRgb(10, 20, 30));
+  Mouse(QEvent::MouseMove, At({7, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w.Status()->Text(3), QStringLiteral("7"));
+  EXPECT_EQ(w.Status()->Text(4), QStringLiteral("5"));
+  Mouse(QEvent::MouseMove, At({60, 5}), Qt::NoButton, Qt::NoButton);  // beyond the picture
+  EXPECT_EQ(w.Status()->Text(3), QStringLiteral("-"));
+  EXPECT_EQ(w.Status()->Text(4), QStringLiteral("-"));
+  // In advanced mode panel 5 gives the colour under the pointer.
+  w.SetAdvanced(true);
+  Mouse(QEvent::MouseMove, At({7, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w.Status()->Text(5), QStringLiteral("10,20,30"));
+  Picture().setPixel(8, 5, kTransparentPixel);
+  Mouse(QEvent::MouseMove, At({8, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w.Status()->Text(5), QStringLiteral("átlátszó"));
+}
+
+TEST_F(CanvasTest, ColourBarOfAnIndexedDocumentAndItsTransparentCell) {
+  TFormAnimator& w = StartSmall();
+  w.SetAdvanced(true);
+  dialogScript.push_back([](QDialog& d) {
+    auto& work = dynamic_cast<TFormAnimatorNew&>(d);
+    work.SetDocType(TDocType::Icon);
+    work.rgColor->setCurrentRow(0);  // black and white
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w.btnNewClick();
+  ASSERT_EQ(w.List().ColorDepth, TColorDepth::Bits1);
+  controls::TColorBar* bar = w.ColorBar();
+  EXPECT_EQ(bar->CellCount(), 3);  // the transparent cell and black, white
+  const QPoint transparent = bar->CellRect(controls::TColorBar::kTransparentCell).center();
+  Mouse(QEvent::MouseButtonPress, transparent, Qt::RightButton, Qt::RightButton, Qt::NoModifier, bar);
+  Mouse(QEvent::MouseButtonRelease, transparent, Qt::RightButton, Qt::NoButton, Qt::NoModifier, bar);
+  EXPECT_EQ(w.Editor().Background, -1);
+  // Drawing with the right button paints transparency.
+  w.List().Phase(0).Picture.fill(0xFF000000u);
+  w.ToolButton(TToolCode::Pen)->click();
+  DrawOnCanvas({{4, 4}}, Qt::RightButton);
+  EXPECT_EQ(w.List().Phase(0).Picture.pixel(4, 4), kTransparentPixel);
+  // A 1-bit document's colours are not edited.
+  dialogsShown.clear();
+  w.EditForegroundColor();
+  EXPECT_TRUE(dialogsShown.empty());
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
