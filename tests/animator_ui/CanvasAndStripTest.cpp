@@ -535,3 +535,26 @@ TEST_F(CanvasTest, ColourBarOfAnIndexedDocumentAndItsTransparentCell) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, PointerFollowsTheToolAndTheSelection) {
+  TFormAnimator& w = StartSmall();
+  QWidget* viewport = w.Canvas()->viewport();
+  Key(Qt::Key_Space);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  Key(Qt::Key_C);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);  // our own pencil pointer
+  EXPECT_EQ(viewport->cursor().hotSpot(), QPoint(7, 7));
+  Key(Qt::Key_J);
+  DrawOnCanvas({{2, 2}, {10, 10}});
+  Mouse(QEvent::MouseMove, At({5, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::OpenHandCursor);  // over the selection
+  Mouse(QEvent::MouseMove, At({20, 20}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_FALSE(w.ToolButton(TToolCode::Brush)->icon().isNull());
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test

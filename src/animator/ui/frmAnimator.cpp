@@ -22,6 +22,7 @@
 #include "animator/ui/PhaseStrip.h"
 #include "animator/ui/SizeDialogs.h"
 #include "animator/ui/StatusPanels.h"
+#include "animator/ui/ToolArt.h"
 #include "animator/ui/WidthPicker.h"
 #include "animator/ui/frmColorSel.h"
 #include "animator/ui/frmDebug.h"
@@ -136,6 +137,9 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
     QToolButton* b = MakeButton(central, QString::fromLatin1(t.name), QString::fromUtf8(t.caption),
                                 Text::Tr(t.key, t.hint));
     b->setCheckable(true);
+    b->setIcon(ToolIcon(t.code));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolButtons_.insert(static_cast<int>(t.code), b);
     buttons_.insert(b->objectName(), b);
     toolColumn->addWidget(b);
@@ -193,6 +197,9 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   connect(colorBar_, &controls::TColorBar::CellClicked, this, &TFormAnimator::ColorCellClicked);
   connect(colorBar_, &controls::TColorBar::CellDoubleClicked, this, [this] { EditForegroundColor(); });
   connect(colorBar_, &controls::TColorBar::PickMoved, this, &TFormAnimator::ScreenPick);
+  connect(colorBar_, &controls::TColorBar::PickStarted, this,
+          [] { QGuiApplication::setOverrideCursor(PointerCursor(TPointerKind::Picker)); });
+  connect(colorBar_, &controls::TColorBar::PickEnded, this, [] { QGuiApplication::restoreOverrideCursor(); });
   connect(colorBar_, &controls::TColorBar::Hovered, this, [this](int index) {
     if (!advanced_ || index == controls::TColorBar::kNoCell) return;
     const QRgb c = editor_.ColorOf(index);
@@ -455,6 +462,7 @@ void TFormAnimator::ToggleDebug() {
 
 void TFormAnimator::CaptureStart() {
   editor_.TakeSnapshot();
+  QGuiApplication::setOverrideCursor(PointerCursor(TPointerKind::Capture));
   captureTimer_.start();
 }
 
@@ -478,6 +486,7 @@ void TFormAnimator::CaptureAt(QPoint globalPosition) {
 
 void TFormAnimator::CaptureEnd() {
   captureTimer_.stop();
+  QGuiApplication::restoreOverrideCursor();
   editor_.Changed(true);
   UpdateAll();
 }

@@ -9,6 +9,7 @@
 #include "animator/ui/CanvasView.h"
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/PhaseStrip.h"
+#include "animator/ui/ToolArt.h"
 #include "animator/ui/frmColorSel.h"
 #include "animator/ui/frmObjText.h"
 #include "animator/ui/frmAnimator.h"
@@ -20,6 +21,7 @@ namespace vidoka::animator::ui {
 
 void TFormAnimator::SelectTool(TToolCode code) {
   editor_.SetTool(code);
+  canvas_->viewport()->setCursor(ToolCursor(code));
   UpdateAll();
 }
 
