@@ -293,7 +293,7 @@ void TFormAnimator::BuildPhaseButtons(QWidget* column) {
   };
   const TPhaseButton list[] = {
       {"btnAddPhase", "+", "2460", "Új fáziskép hozzáadása", [this] { AddPhaseClick(); }},
-      {"btnDupPhase", "⧉", "2461", "Kijelölt fázis ismétlése", [this] { DuplicatePhaseClick(); }},
+      {"btnDupPhase", "2×", "2461", "Kijelölt fázis ismétlése", [this] { DuplicatePhaseClick(); }},
       {"btnDelPhase", "✕", "2462", "Kijelölt fázis törlése", [this] { DeletePhaseClick(); }},
       {"btnPhaseUp", "▲", "2463", "Kijelölt fázis felfelé mogatása", [this] { MovePhaseClick(-1); }},
       {"btnPhaseDown", "▼", "2464", "Kijelölt fázis lefelé mogatása", [this] { MovePhaseClick(1); }},
