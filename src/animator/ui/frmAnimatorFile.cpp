@@ -143,6 +143,7 @@ void TFormAnimator::Start() {
     }
   }
   show();
+  canvas_->setFocus();
   SelectTool(TToolCode::Pen);
   status_->SetText(3, QStringLiteral("0"));
   status_->SetText(4, QStringLiteral("0"));
