@@ -296,3 +296,26 @@ TEST_F(AnimatorWindowTest, DefaultPaletteIsWrittenAtStart) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(AnimatorWindowTest, DamagedFilmOpensThePhasesBeforeTheDamageWithAMessage) {
+  TPhaseList film;
+  animator::test::Fill(film, 2, 6, 5);
+  QByteArray bytes = FilmBytes(film);
+  ASSERT_FALSE(bytes.isEmpty());
+  bytes += QByteArray("!PHAS\0\0\0\0.BITM\x40\0\0\0", 18) + QByteArray("BM broken");
+  const QString path = Path(QStringLiteral("broken.lgf"));
+  ASSERT_TRUE(animator::test::WriteAll(path, bytes));
+  TFormAnimator& w = Start({"/NOSPLASH"});
+  ASSERT_TRUE(w.OpenPath(path));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(path));
+  EXPECT_EQ(w.List().Count(), 2);
+  EXPECT_EQ(w.DocumentPath(), path);
+  EXPECT_FALSE(w.List().Modified);
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
