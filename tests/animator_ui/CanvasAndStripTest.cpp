@@ -558,3 +558,30 @@ TEST_F(CanvasTest, PointerFollowsTheToolAndTheSelection) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+#include <QScreen>
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, CtrlDragFromTheColourBarPicksTheScreenColour) {
+  TFormAnimator& w = StartSmall();
+  w.Canvas()->SetZoom(8);
+  Picture().fill(qRgb(12, 200, 34));
+  w.Canvas()->viewport()->repaint();
+  const QPoint onCanvas = w.Canvas()->viewport()->mapToGlobal(At({10, 10}));
+  const QImage probe = w.screen()->grabWindow(0, onCanvas.x(), onCanvas.y(), 1, 1).toImage();
+  if (probe.isNull() || (probe.pixel(0, 0) | 0xFF000000u) != qRgb(12, 200, 34)) {
+    GTEST_SKIP() << "this platform cannot read the screen";
+  }
+  controls::TColorBar* bar = w.ColorBar();
+  const QPoint start = bar->CellRect(0).center();
+  Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, bar);
+  Mouse(QEvent::MouseMove, bar->mapFromGlobal(onCanvas), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, bar);
+  Mouse(QEvent::MouseButtonRelease, bar->mapFromGlobal(onCanvas), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier,
+        bar);
+  EXPECT_EQ(w.Editor().ColorOf(w.Editor().Foreground), qRgb(12, 200, 34));
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
