@@ -21,6 +21,7 @@
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/SizeDialogs.h"
 #include "animator_ui/AnimatorWindowFixture.h"
+#include "controls/ColorBar.h"
 #include "platform/qt/Registry.h"
 
 namespace vidoka::animator::ui::test {
@@ -118,12 +119,16 @@ TEST_F(AnimatorWindowTest, PaletteSaveRefusesTheDefaultAndAsksAgain) {
   EXPECT_EQ(messages[0].title, QStringLiteral("Sajnálom!"));
   EXPECT_EQ(animator::test::ReadAll(Path(QStringLiteral("Colors/Alap.lgc"))), before);
   ASSERT_TRUE(QFileInfo(Path(QStringLiteral("Colors/Sajat.lgc"))).isFile());
-  // Loaded back over the built-in colours.
+  // Loaded back over the built-in colours; a choice beyond the 16 colours
+  // falls back to the first ones.
   w.Editor().Quick = TQuickColors::BuiltIn();
+  w.Editor().Foreground = 20;
   files = {QStringLiteral("Sajat")};
   w.PaletteLoadClick();
   EXPECT_EQ(w.Editor().Quick.Count, 16);
   EXPECT_EQ(w.Editor().Quick.Colors[0], qRgb(7, 8, 9));
+  EXPECT_EQ(w.Editor().Foreground, 0);
+  EXPECT_EQ(w.ColorBar()->CellCount(), 16);
 }
 
 TEST_F(AnimatorWindowTest, AboutSwitchesAdvancedModeExceptInCostumeMode) {

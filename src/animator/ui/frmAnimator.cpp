@@ -372,6 +372,11 @@ void TFormAnimator::UpdateTitle() {
 }
 
 void TFormAnimator::UpdateColors() {
+  // A palette of fewer colours may leave a choice beyond its end: it falls
+  // back to the first colours.
+  const int count = editor_.Quick.Count;
+  if (editor_.Foreground >= count) editor_.Foreground = 0;
+  if (editor_.Background >= count) editor_.Background = count > 1 ? 1 : 0;
   QList<QRgb> colors;
   for (int i = 0; i < editor_.Quick.Count; ++i) colors << editor_.Quick.Colors[static_cast<size_t>(i)];
   if (colorBar_->Colors() != colors) colorBar_->SetColors(colors);
