@@ -585,3 +585,35 @@ TEST_F(CanvasTest, CtrlDragFromTheColourBarPicksTheScreenColour) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, FitToWindowFollowsTheWindowSizeUntilZoomedByHand) {
+  TFormAnimator& w = Start({"/NOSPLASH", "/W=50", "/H=50", "/FIXWH", "/Z=0"});
+  TCanvasView* canvas = w.Canvas();
+  ASSERT_TRUE(canvas->FitToWindow());
+  const auto expected = [&] {
+    const QSize v = canvas->viewport()->size();
+    return std::max(1, std::min(v.width() / 50, v.height() / 50));
+  };
+  EXPECT_EQ(canvas->Zoom(), expected());
+  w.resize(1200, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(canvas->Zoom(), expected());
+  EXPECT_GT(canvas->Zoom(), 10);
+  w.Button(QStringLiteral("btnZoomOut"))->click();  // by hand: fitting ends
+  EXPECT_FALSE(canvas->FitToWindow());
+  const int zoom = canvas->Zoom();
+  w.resize(600, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(canvas->Zoom(), zoom);
+  w.Button(QStringLiteral("btnZoomAct"))->click();  // on again
+  EXPECT_TRUE(canvas->FitToWindow());
+  EXPECT_EQ(canvas->Zoom(), expected());
+  w.Button(QStringLiteral("btnZoomAct"))->click();  // off: zoom 1
+  EXPECT_EQ(canvas->Zoom(), 1);
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
