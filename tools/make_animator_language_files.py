@@ -114,6 +114,79 @@ TEXTS = [
         ("2485", "Paletta mentése", "Save palette"),
         ("2486", "Leírás", "Description"),
     ]),
+    ("Picture size dialog", [
+        ("2490a", " Rajzlap méret ", " Drawing size "),
+        ("2490b", " Új rajzlap", " New drawing"),
+        ("2490c", " Új méret", " New size"),
+        ("2490d", "Eredeti méret: %1×%2", "Original size: %1×%2"),
+        ("2490e", " Az átméretezés beállításai ", " Resizing options "),
+        ("2490f", "A meglévő tartalom nyújtása / zsugorítása", "Stretch / shrink the present content"),
+        ("2490g", "A meglévő tartalom eltolása", "Shift the present content"),
+        ("2490h", "1=bal felső sarokba", "1=to the top left corner"),
+        ("2490i", "2=fent középre", "2=to the top centre"),
+        ("2490j", "3=jobb felső sarokba", "3=to the top right corner"),
+        ("2490k", "4=bal szélen középre", "4=to the middle of the left edge"),
+        ("2490l", "5=középre", "5=to the centre"),
+        ("2490m", "6=jobb szélen középre", "6=to the middle of the right edge"),
+        ("2490n", "7=bal alsó sarokba", "7=to the bottom left corner"),
+        ("2490o", "8=alul középre", "8=to the bottom centre"),
+        ("2490p", "9=jobb alsó sarokba", "9=to the bottom right corner"),
+    ]),
+    ("New work dialog", [
+        ("2491a", "Új munka", "New work"),
+        ("2491b", "Képsorozat", "Film"),
+        ("2491c", "Bitkép", "Bitmap"),
+        ("2491d", "Ikon", "Icon"),
+        ("2491e", "Kurzor", "Cursor"),
+        ("2491f", " A fázisképek egyenkénti mérete ", " Size of each phase picture "),
+        ("2491g", " A kép mérete ", " Size of the picture "),
+        ("2491h", " Méret ", " Size "),
+        ("2491i", "16 × 16 képpont", "16 × 16 pixels"),
+        ("2491j", "32 × 32 képpont", "32 × 32 pixels"),
+        ("2491k", " Szín ", " Colour "),
+        ("2491l", "Fekete\\Fehér", "Black\\White"),
+        ("2491m", "16 szín", "16 colours"),
+        ("2491n", "256 szín", "256 colours"),
+        ("2491o", "256 szürke", "256 greys"),
+        ("2491p", "Valósághű", "True colour"),
+    ]),
+    ("Phase dialogs", [
+        ("2492a", "Fázisszám", "Phase count"),
+        ("2492b", "A fájlban tárolt fázisképek száma:", "Number of phase pictures in the file:"),
+        ("2492c", "vízszintesen", "horizontally"),
+        ("2492d", "függőlegesen", "vertically"),
+        ("2492e", "Időzítés", "Timing"),
+        ("2492f", "A fáziskép(ek) időzítése:", "Time of the phase picture(s):"),
+        ("2492g", "ezred másodperc", "thousandths of a second"),
+        ("2492h", "Minden fázisképre", "To every phase picture"),
+        ("2492i", "A kijelölt fáziskép(ek)re", "To the selected phase picture(s)"),
+        ("2492j", "Kép mentési beállításai", "Picture save settings"),
+        ("2492k", "Az összes fáziskép mentése", "Save all phase pictures"),
+        ("2492l", " Fázisok elrendezése ", " Arrangement of the phases "),
+        ("2492m", "vízszintes", "horizontal"),
+        ("2492n", "függőleges", "vertical"),
+        ("2492o", "Csak a kijelölt fáziskép mentése", "Save only the selected phase picture"),
+    ]),
+    ("About, text and colour dialogs", [
+        ("2493a", " Névjegy", " About"),
+        ("2493b", "Verzió: ", "Version: "),
+        ("2493c", "Haladó felhasználóknak", "For advanced users"),
+        ("2494a", "Szöveg elem", "Text object"),
+        ("2494b", "Betűtípus", "Font"),
+        ("2494c", "Betűméret", "Font size"),
+        ("2495a", "Színbeállítás", "Colour setting"),
+        ("2495b", "Színrendszer:", "Colour system:"),
+        ("2495c", "Egyedi", "Custom"),
+        ("2495d", "Katalógus", "Catalogue"),
+        ("2495e", "Vörös színösszetevő", "Red component"),
+        ("2495f", "Zöld színösszetevő", "Green component"),
+        ("2495g", "Kék színösszetevő", "Blue component"),
+        ("2495h", "Színezetség", "Hue"),
+        ("2495i", "Fényesség", "Lightness"),
+        ("2495j", "Teltettség", "Saturation"),
+        ("2495k", "Színmintavevő pipetta", "Colour picker pipette"),
+        ("2496a", " Szín megadása", " Choose a colour"),
+    ]),
 ]
 
 HEADERS = {
@@ -143,7 +216,8 @@ def check_table():
             if key.lower() in seen:
                 raise SystemExit("key given twice: " + key)
             seen.add(key.lower())
-            if key.isdigit() and not 2400 <= int(key) <= 2499:
+            number = key.rstrip("abcdefghijklmnopqrstuvwxyz")
+            if number.isdigit() and not 2400 <= int(number) <= 2499:
                 raise SystemExit("text ID outside 2400-2499: " + key)
             for text in (hun, eng):
                 if "\r" in text or "\n" in text:

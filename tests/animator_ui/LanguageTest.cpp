@@ -4,7 +4,13 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
 #include "animator/ui/AnimatorTexts.h"
+#include "animator/ui/SizeDialogs.h"
 #include "animator_ui/AnimatorWindowFixture.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
@@ -45,6 +51,17 @@ TEST_F(AnimatorLanguageTest, EnglishFromTheRegistry) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, QStringLiteral("Shall I save the changes?"));
   EXPECT_EQ(messages[0].title, QStringLiteral("Caution!"));
+  // The dialogs made after the language was loaded speak it too.
+  TFormAnimatorResize resize;
+  resize.Prepare(TFormAnimatorResize::Mode::Resize, 10, 10, true);
+  EXPECT_EQ(resize.lblOrigin->text(), QStringLiteral("Original size: 10×10"));
+  EXPECT_EQ(resize.coShift->itemText(4), QStringLiteral("to the centre"));  // shown without "5="
+  resize.rbShift->setChecked(true);
+  resize.coShift->setCurrentIndex(8);
+  EXPECT_EQ(resize.ResizeMode(), 9);
+  TFormAnimatorNew work;
+  EXPECT_EQ(work.windowTitle(), QStringLiteral("New work"));
+  EXPECT_EQ(work.rgColor->item(4)->text(), QStringLiteral("True colour"));
 }
 
 TEST_F(AnimatorLanguageTest, HungarianFileEqualsTheBuiltInTexts) {

@@ -268,7 +268,7 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
     }
   });
   colorSel_ = std::make_unique<TFormColorSel>(place_.programFolder + QStringLiteral("Colors"), this);
-  colorBasic_->SetTexts(QStringLiteral(" Szín megadása"), Text::Ok(), Text::Cancel());
+  colorBasic_->SetTexts(Text::Tr("2496a", " Szín megadása"), Text::Ok(), Text::Cancel());
 
   resize(800, 600);
   ApplyDocType();
