@@ -213,8 +213,14 @@ void TEditor::ApplyTurn(QImage (*turn)(const QImage&), bool swapsSize) {
     Changed();
     return;
   }
-  // The whole document turns, so that every phase keeps one size.
-  if (TUndoSnapshot* top = UndoSteps.Top()) {
+  // The whole document turns, so that every phase keeps one size. Its undo
+  // step keeps every phase, unless that would hold more than
+  // kMaxTurnUndoBytes: then the turn cannot be undone, and the older steps
+  // (which no longer fit the turned size) go.
+  const int64_t bytes = int64_t{4} * list_.PhaseWidth * list_.PhaseHeight * list_.Count();
+  if (bytes > kMaxTurnUndoBytes) {
+    UndoSteps.Clear();
+  } else if (TUndoSnapshot* top = UndoSteps.Top()) {
     for (int i = 0; i < list_.Count(); ++i) top->allPhases.push_back(list_.Phase(i).Picture.copy());
   }
   for (int i = 0; i < list_.Count(); ++i) {

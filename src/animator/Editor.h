@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ class TUndoStack {
 class TEditor {
  public:
   static constexpr int kPenWidths[] = {1, 3, 5, 7, 9};
+  // The most an undo step of a whole-document turn may hold.
+  static constexpr int64_t kMaxTurnUndoBytes = int64_t{64} * 1024 * 1024;
 
   explicit TEditor(TPhaseList& list);
   ~TEditor();

@@ -482,3 +482,138 @@ TEST_F(CanvasTest, StatusBarDoubleClickTogglesTheDiagnosticWindow) {
 
 }  // namespace
 }  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, StatusShowsThePointerAndTheColourUnderIt) {
+  TFormAnimator& w = StartSmall();
+  w.Canvas()->SetZoom(2);
+  Picture().setPixel(7, 5, qRgb(10, 20, 30));
+  Mouse(QEvent::MouseMove, At({7, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w.Status()->Text(3), QStringLiteral("7"));
+  EXPECT_EQ(w.Status()->Text(4), QStringLiteral("5"));
+  Mouse(QEvent::MouseMove, At({60, 5}), Qt::NoButton, Qt::NoButton);  // beyond the picture
+  EXPECT_EQ(w.Status()->Text(3), QStringLiteral("-"));
+  EXPECT_EQ(w.Status()->Text(4), QStringLiteral("-"));
+  // In advanced mode panel 5 gives the colour under the pointer.
+  w.SetAdvanced(true);
+  Mouse(QEvent::MouseMove, At({7, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w.Status()->Text(5), QStringLiteral("10,20,30"));
+  Picture().setPixel(8, 5, kTransparentPixel);
+  Mouse(QEvent::MouseMove, At({8, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(w.Status()->Text(5), QStringLiteral("átlátszó"));
+}
+
+TEST_F(CanvasTest, ColourBarOfAnIndexedDocumentAndItsTransparentCell) {
+  TFormAnimator& w = StartSmall();
+  w.SetAdvanced(true);
+  dialogScript.push_back([](QDialog& d) {
+    auto& work = dynamic_cast<TFormAnimatorNew&>(d);
+    work.SetDocType(TDocType::Icon);
+    work.rgColor->setCurrentRow(0);  // black and white
+    return static_cast<int>(QDialog::Accepted);
+  });
+  w.btnNewClick();
+  ASSERT_EQ(w.List().ColorDepth, TColorDepth::Bits1);
+  controls::TColorBar* bar = w.ColorBar();
+  EXPECT_EQ(bar->CellCount(), 3);  // the transparent cell and black, white
+  const QPoint transparent = bar->CellRect(controls::TColorBar::kTransparentCell).center();
+  Mouse(QEvent::MouseButtonPress, transparent, Qt::RightButton, Qt::RightButton, Qt::NoModifier, bar);
+  Mouse(QEvent::MouseButtonRelease, transparent, Qt::RightButton, Qt::NoButton, Qt::NoModifier, bar);
+  EXPECT_EQ(w.Editor().Background, -1);
+  // Drawing with the right button paints transparency.
+  w.List().Phase(0).Picture.fill(0xFF000000u);
+  w.ToolButton(TToolCode::Pen)->click();
+  DrawOnCanvas({{4, 4}}, Qt::RightButton);
+  EXPECT_EQ(w.List().Phase(0).Picture.pixel(4, 4), kTransparentPixel);
+  // A 1-bit document's colours are not edited.
+  dialogsShown.clear();
+  w.EditForegroundColor();
+  EXPECT_TRUE(dialogsShown.empty());
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, PointerFollowsTheToolAndTheSelection) {
+  TFormAnimator& w = StartSmall();
+  QWidget* viewport = w.Canvas()->viewport();
+  Key(Qt::Key_Space);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  Key(Qt::Key_C);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);  // our own pencil pointer
+  EXPECT_EQ(viewport->cursor().hotSpot(), QPoint(7, 7));
+  Key(Qt::Key_J);
+  DrawOnCanvas({{2, 2}, {10, 10}});
+  Mouse(QEvent::MouseMove, At({5, 5}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::OpenHandCursor);  // over the selection
+  Mouse(QEvent::MouseMove, At({20, 20}), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_FALSE(w.ToolButton(TToolCode::Brush)->icon().isNull());
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+#include <QScreen>
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, CtrlDragFromTheColourBarPicksTheScreenColour) {
+  TFormAnimator& w = StartSmall();
+  w.Canvas()->SetZoom(8);
+  Picture().fill(qRgb(12, 200, 34));
+  w.Canvas()->viewport()->repaint();
+  const QPoint onCanvas = w.Canvas()->viewport()->mapToGlobal(At({10, 10}));
+  const QImage probe = w.screen()->grabWindow(0, onCanvas.x(), onCanvas.y(), 1, 1).toImage();
+  if (probe.isNull() || (probe.pixel(0, 0) | 0xFF000000u) != qRgb(12, 200, 34)) {
+    GTEST_SKIP() << "this platform cannot read the screen";
+  }
+  controls::TColorBar* bar = w.ColorBar();
+  const QPoint start = bar->CellRect(0).center();
+  Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, bar);
+  Mouse(QEvent::MouseMove, bar->mapFromGlobal(onCanvas), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier, bar);
+  Mouse(QEvent::MouseButtonRelease, bar->mapFromGlobal(onCanvas), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier,
+        bar);
+  EXPECT_EQ(w.Editor().ColorOf(w.Editor().Foreground), qRgb(12, 200, 34));
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(CanvasTest, FitToWindowFollowsTheWindowSizeUntilZoomedByHand) {
+  TFormAnimator& w = Start({"/NOSPLASH", "/W=50", "/H=50", "/FIXWH", "/Z=0"});
+  TCanvasView* canvas = w.Canvas();
+  ASSERT_TRUE(canvas->FitToWindow());
+  const auto expected = [&] {
+    const QSize v = canvas->viewport()->size();
+    return std::max(1, std::min(v.width() / 50, v.height() / 50));
+  };
+  EXPECT_EQ(canvas->Zoom(), expected());
+  w.resize(1200, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(canvas->Zoom(), expected());
+  EXPECT_GT(canvas->Zoom(), 10);
+  w.Button(QStringLiteral("btnZoomOut"))->click();  // by hand: fitting ends
+  EXPECT_FALSE(canvas->FitToWindow());
+  const int zoom = canvas->Zoom();
+  w.resize(600, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(canvas->Zoom(), zoom);
+  w.Button(QStringLiteral("btnZoomAct"))->click();  // on again
+  EXPECT_TRUE(canvas->FitToWindow());
+  EXPECT_EQ(canvas->Zoom(), expected());
+  w.Button(QStringLiteral("btnZoomAct"))->click();  // off: zoom 1
+  EXPECT_EQ(canvas->Zoom(), 1);
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test

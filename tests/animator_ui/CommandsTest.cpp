@@ -2,6 +2,8 @@
 // the save settings, palettes, the about window's advanced switch, resizing,
 // the work folder, help, the phase buttons, playback and the hot spot.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/SizeDialogs.h"
 #include "animator_ui/AnimatorWindowFixture.h"
+#include "controls/ColorBar.h"
 #include "platform/qt/Registry.h"
 
 namespace vidoka::animator::ui::test {
@@ -116,12 +119,16 @@ TEST_F(AnimatorWindowTest, PaletteSaveRefusesTheDefaultAndAsksAgain) {
   EXPECT_EQ(messages[0].title, QStringLiteral("Sajnálom!"));
   EXPECT_EQ(animator::test::ReadAll(Path(QStringLiteral("Colors/Alap.lgc"))), before);
   ASSERT_TRUE(QFileInfo(Path(QStringLiteral("Colors/Sajat.lgc"))).isFile());
-  // Loaded back over the built-in colours.
+  // Loaded back over the built-in colours; a choice beyond the 16 colours
+  // falls back to the first ones.
   w.Editor().Quick = TQuickColors::BuiltIn();
+  w.Editor().Foreground = 20;
   files = {QStringLiteral("Sajat")};
   w.PaletteLoadClick();
   EXPECT_EQ(w.Editor().Quick.Count, 16);
   EXPECT_EQ(w.Editor().Quick.Colors[0], qRgb(7, 8, 9));
+  EXPECT_EQ(w.Editor().Foreground, 0);
+  EXPECT_EQ(w.ColorBar()->CellCount(), 16);
 }
 
 TEST_F(AnimatorWindowTest, AboutSwitchesAdvancedModeExceptInCostumeMode) {
@@ -252,6 +259,65 @@ TEST_F(AnimatorWindowTest, HotSpotOfACursor) {
   ASSERT_EQ(OpenDocument(Path(QStringLiteral("p.cur")), back), TLoadStatus::Ok);
   EXPECT_EQ(back.HotSpotX, 12);
   EXPECT_EQ(back.HotSpotY, 7);
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(AnimatorWindowTest, DamagedPaletteGivesAMessageAndTheBuiltInColours) {
+  TFormAnimator& w = Start({"/NOSPLASH"});
+  w.SetAdvanced(true);
+  QFile bad(Path(QStringLiteral("Colors/Rossz.lgc")));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a palette\r\n");
+  bad.close();
+  w.Editor().Quick.Colors[0] = qRgb(1, 1, 1);
+  files = {QStringLiteral("Rossz")};
+  w.PaletteLoadClick();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Rossz.lgc")));
+  EXPECT_EQ(w.Editor().Quick.Colors[0], TQuickColors::BuiltIn().Colors[0]);
+  // A name that does not exist changes nothing and says nothing.
+  w.Editor().Quick.Colors[0] = qRgb(1, 1, 1);
+  files = {QStringLiteral("Nincs")};
+  w.PaletteLoadClick();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(w.Editor().Quick.Colors[0], qRgb(1, 1, 1));
+}
+
+TEST_F(AnimatorWindowTest, StoredWindowPlacementIsApplied) {
+  platform::Registry user(platform::RegistryRoot::User);
+  ASSERT_TRUE(user.OpenKey(AnimatorKey(), true));
+  ASSERT_TRUE(user.WriteString(QStringLiteral("MainBounds"), QStringLiteral("0,1,-1,-1,-1,-1,30,40,670,520")));
+  user.CloseKey();
+  TFormAnimator& w = Start({"/NOSPLASH"});
+  EXPECT_EQ(w.geometry().size(), QSize(640, 480));
+}
+
+TEST_F(AnimatorWindowTest, PhasePicturesFilterOpensNothing) {
+  animator::TPhaseList one;
+  animator::test::Fill(one, 1, 5, 5);
+  ASSERT_TRUE(SaveDocument(one, Path(QStringLiteral("p.bmp"))));
+  hooks.fileDialog = [this](TFileDialogKind, const QString&, int& filter) {
+    filter = 7;
+    return Path(QStringLiteral("p.bmp"));
+  };
+  TFormAnimator& w = Start({"/NOSPLASH", "/W=9", "/H=9"});
+  w.btnOpenClick();
+  EXPECT_EQ(w.List().PhaseWidth, 9);
+  EXPECT_TRUE(w.DocumentPath().isEmpty());
+}
+
+TEST_F(AnimatorWindowTest, PasteIsEnabledWhenTheClipboardHoldsAPicture) {
+  TFormAnimator& w = Start({"/NOSPLASH", "/W=9", "/H=9"});
+  QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+  w.UpdateAll();
+  EXPECT_FALSE(w.Button(QStringLiteral("btnPaste"))->isEnabled());
+  w.CopyClick();
+  EXPECT_TRUE(w.Button(QStringLiteral("btnPaste"))->isEnabled());
 }
 
 }  // namespace

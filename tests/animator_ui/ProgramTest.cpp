@@ -50,6 +50,21 @@ TEST(AnimatorProgram, ScriptedNewCostumeIsSavedAndTheProgramEnds) {
   EXPECT_EQ(picture.pixel(80, 80), qRgb(255, 255, 255));
 }
 
+TEST(AnimatorProgram, WithTheSplashTheProgramStillEndsAfterTheClosingSave) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("splash.bmp"));
+  int code = -1;
+  QByteArray output;
+  const auto status = RunProgram({picture, "/FIXWH", "/W=20", "/H=10"}, QStringLiteral("tool 101; drag 1,1 5,1; save"),
+                                 dir.filePath("reg"), code, output);
+  ASSERT_EQ(status, QProcess::NormalExit) << output.constData();
+  EXPECT_EQ(code, 0);
+  // Started with a document path: the save wrote it and ended the program.
+  TPhaseList back;
+  ASSERT_EQ(OpenDocument(picture, back), TLoadStatus::Ok) << output.constData();
+  EXPECT_EQ(back.Phase(0).Picture.size(), QSize(20, 10));
+}
+
 TEST(AnimatorProgram, HelpListsTheSwitches) {
   QTemporaryDir dir;
   int code = -1;

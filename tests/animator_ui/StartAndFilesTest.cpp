@@ -1,6 +1,10 @@
 // The Animator's start with VidokaLogo's arguments, opening and saving
 // through the window, and what happens when files are bad.
 #include <QFile>
+#include <csignal>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QToolButton>
@@ -197,22 +201,36 @@ TEST_F(AnimatorWindowTest, FailedSaveInCostumeModeKeepsTheProgramOpen) {
   EXPECT_FALSE(QFileInfo::exists(costume));
 }
 
-TEST_F(AnimatorWindowTest, FailedSaveLeavesTheEarlierFile) {
+#ifdef Q_OS_UNIX
+// A full disk, made by a limit on the size of files this process writes:
+// the save fails with a message, the earlier file stays whole and the
+// document stays modified.
+TEST_F(AnimatorWindowTest, SaveOnAFullDiskLeavesTheEarlierFile) {
   TPhaseList one;
   Fill(one, 1, 8, 8);
   const QString target = Path(QStringLiteral("keep.lgf"));
   ASSERT_TRUE(SaveDocument(one, target));
   const QByteArray earlier = ReadAll(target);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  TFormAnimator& w = Start({"/NOSPLASH"});
+  TFormAnimator& w = Start({"/NOSPLASH", "/W=200", "/H=200", "/FIXWH"});
   DrawOnCanvas({{1, 1}, {5, 5}});
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool saved = w.SaveToPath(target);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (saved) GTEST_SKIP() << "the folder stays writable (running as root)";
-  EXPECT_EQ(messages.size(), 1u);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, QStringLiteral("Mentési hiba"));
+  EXPECT_TRUE(messages[0].text.contains(target));
   EXPECT_EQ(ReadAll(target), earlier);
   EXPECT_TRUE(w.List().Modified);
+  EXPECT_TRUE(w.DocumentPath().isEmpty());
 }
+#endif
 
 TEST_F(AnimatorWindowTest, UnsavedChangesQuestionHasThreeAnswers) {
   struct Case {
@@ -274,6 +292,29 @@ TEST_F(AnimatorWindowTest, ClosingAsksAndWritesTheSettings) {
 TEST_F(AnimatorWindowTest, DefaultPaletteIsWrittenAtStart) {
   Start({"/NOSPLASH"});
   EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Colors/Alap.lgc"))).isFile());
+}
+
+}  // namespace
+}  // namespace vidoka::animator::ui::test
+
+namespace vidoka::animator::ui::test {
+namespace {
+
+TEST_F(AnimatorWindowTest, DamagedFilmOpensThePhasesBeforeTheDamageWithAMessage) {
+  TPhaseList film;
+  animator::test::Fill(film, 2, 6, 5);
+  QByteArray bytes = FilmBytes(film);
+  ASSERT_FALSE(bytes.isEmpty());
+  bytes += QByteArray("!PHAS\0\0\0\0.BITM\x40\0\0\0", 18) + QByteArray("BM broken");
+  const QString path = Path(QStringLiteral("broken.lgf"));
+  ASSERT_TRUE(animator::test::WriteAll(path, bytes));
+  TFormAnimator& w = Start({"/NOSPLASH"});
+  ASSERT_TRUE(w.OpenPath(path));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.contains(path));
+  EXPECT_EQ(w.List().Count(), 2);
+  EXPECT_EQ(w.DocumentPath(), path);
+  EXPECT_FALSE(w.List().Modified);
 }
 
 }  // namespace

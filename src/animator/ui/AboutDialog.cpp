@@ -38,25 +38,25 @@ QPixmap AboutPicture() {
 
 TFormAnimatorAbout::TFormAnimatorAbout(const QString& version, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormAnimatorAbout"));
-  setWindowTitle(QStringLiteral(" Névjegy"));
+  setWindowTitle(Text::Tr("2493a", " Névjegy"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);
   auto* picture = new QLabel(this);
   picture->setPixmap(AboutPicture());
   layout->addWidget(picture);
-  auto* title = new QLabel(Text::kProgramTitle, this);
+  auto* title = new QLabel(Text::ProgramTitle(), this);
   QFont big = title->font();
   big.setBold(true);
   big.setPointSize(big.pointSize() + 4);
   title->setFont(big);
   layout->addWidget(title);
-  lblVersion = new QLabel(QStringLiteral("Verzió: ") + version, this);
+  lblVersion = new QLabel(Text::Tr("2493b", "Verzió: ") + version, this);
   lblVersion->setObjectName(QStringLiteral("lblVersion"));
   layout->addWidget(lblVersion);
-  cbAdvanced = new QCheckBox(QStringLiteral("Haladó felhasználóknak"), this);
+  cbAdvanced = new QCheckBox(Text::Tr("2493c", "Haladó felhasználóknak"), this);
   cbAdvanced->setObjectName(QStringLiteral("cbAdvanced"));
   layout->addWidget(cbAdvanced);
-  btnOK = new QPushButton(Text::kOk, this);
+  btnOK = new QPushButton(Text::Ok(), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   layout->addWidget(btnOK, 0, Qt::AlignRight);
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);

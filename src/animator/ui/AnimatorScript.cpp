@@ -79,7 +79,8 @@ bool RunCommand(TFormAnimator& window, const QString& command) {
   }
   if (verb == QLatin1String("drag")) return Drag(window, words);
   if (verb == QLatin1String("save") && words.size() == 1) {
-    window.Button(QStringLiteral("btnSave"))->click();
+    // Ctrl+S: to the document path, or through the save button without one.
+    window.HandleKey(Qt::Key_S, Qt::ControlModifier);
     return true;
   }
   return false;

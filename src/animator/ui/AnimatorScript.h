@@ -7,7 +7,8 @@
 //   color R,G,B         the foreground quick colour becomes R, G, B
 //   width N             the pen width (1, 3, 5, 7, 9)
 //   drag X,Y X,Y ...    a left-button drag through the picture points
-//   save                the save button
+//   save                Ctrl+S: save to the document path (the save button
+//                       when there is none)
 // An unknown or malformed command is reported on standard error and
 // skipped.
 #pragma once

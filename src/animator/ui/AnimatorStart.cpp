@@ -7,6 +7,7 @@
 #include "animator/StartOptions.h"
 #include "animator/ui/AboutDialog.h"
 #include "animator/ui/AnimatorScript.h"
+#include "animator/ui/AnimatorTexts.h"
 #include "animator/ui/frmAnimator.h"
 #include "appkit/Config.h"
 
@@ -22,6 +23,8 @@ int RunAnimator(const QStringList& arguments, const QString& version) {
   place.programFolder = appkit::ExecutableFolder();
   place.executablePath = QCoreApplication::applicationFilePath();
   place.version = version;
+  // The texts follow the language VidokaLogo has set.
+  LoadAnimatorLanguageOfVidokaLogo(place.programFolder);
 
   TFormAnimatorAbout* splash = nullptr;
   if (options.splash) {

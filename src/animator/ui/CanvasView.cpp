@@ -7,6 +7,7 @@
 
 #include "animator/Editor.h"
 #include "animator/StartOptions.h"
+#include "animator/ui/ToolArt.h"
 
 namespace vidoka::animator::ui {
 
@@ -174,22 +175,13 @@ void TCanvasView::leaveEvent(QEvent* event) {
 }
 
 void TCanvasView::UpdateCursor(QPoint picturePoint) {
-  Qt::CursorShape shape = Qt::CrossCursor;
-  switch (editor_.Tool()) {
-    case TToolCode::Point:
-      shape = Qt::ArrowCursor;
-      break;
-    case TToolCode::Select:
-      shape = editor_.Selection.active && editor_.Selection.rect.contains(picturePoint) ? Qt::OpenHandCursor
-                                                                                        : Qt::CrossCursor;
-      break;
-    case TToolCode::Fill:
-      shape = Qt::PointingHandCursor;
-      break;
-    default:
-      break;
+  const TToolCode tool = editor_.Tool();
+  if (tool == TToolCode::Select && editor_.Selection.active && editor_.Selection.rect.contains(picturePoint)) {
+    viewport()->setCursor(PointerCursor(TPointerKind::Hand));
+  } else if (tool != cursorTool_ || viewport()->cursor().shape() == Qt::OpenHandCursor) {
+    viewport()->setCursor(ToolCursor(tool));
   }
-  viewport()->setCursor(shape);
+  cursorTool_ = tool;
 }
 
 }  // namespace vidoka::animator::ui

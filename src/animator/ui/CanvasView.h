@@ -7,6 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include "animator/EditTools.h"
+
 namespace vidoka::animator {
 class TEditor;
 }
@@ -67,6 +69,8 @@ class TCanvasView : public QAbstractScrollArea {
   int zoom_ = 1;
   bool fit_ = false;
   bool grid_ = false;
+  // The tool whose pointer is shown.
+  TToolCode cursorTool_ = TToolCode::Point;
 };
 
 }  // namespace vidoka::animator::ui

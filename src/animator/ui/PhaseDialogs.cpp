@@ -19,9 +19,9 @@ namespace {
 
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
   box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -34,17 +34,17 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
 
 TFormPhaseNo::TFormPhaseNo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormPhaseNo"));
-  setWindowTitle(QStringLiteral("Fázisszám"));
+  setWindowTitle(Text::Tr("2492a", "Fázisszám"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("A fájlban tárolt fázisképek száma:"), this));
+  row->addWidget(new QLabel(Text::Tr("2492b", "A fájlban tárolt fázisképek száma:"), this));
   eNumber = new QSpinBox(this);
   eNumber->setObjectName(QStringLiteral("eNumber"));
   eNumber->setRange(1, kMaxPhases);
   row->addWidget(eNumber);
   layout->addLayout(row);
-  rbHorz = new QRadioButton(QStringLiteral("vízszintesen"), this);
-  rbVert = new QRadioButton(QStringLiteral("függőlegesen"), this);
+  rbHorz = new QRadioButton(Text::Tr("2492c", "vízszintesen"), this);
+  rbVert = new QRadioButton(Text::Tr("2492d", "függőlegesen"), this);
   rbHorz->setObjectName(QStringLiteral("rbHorz"));
   rbVert->setObjectName(QStringLiteral("rbVert"));
   layout->addWidget(rbHorz);
@@ -70,11 +70,11 @@ bool TFormPhaseNo::Vertical() const { return rbVert->isChecked(); }
 
 TFormPhaseTimer::TFormPhaseTimer(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormPhaseTimer"));
-  setWindowTitle(QStringLiteral("Időzítés"));
+  setWindowTitle(Text::Tr("2492e", "Időzítés"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("A fáziskép(ek) időzítése:"), this));
+  row->addWidget(new QLabel(Text::Tr("2492f", "A fáziskép(ek) időzítése:"), this));
   eNumber = new QSpinBox(this);
   eNumber->setObjectName(QStringLiteral("eNumber"));
   // Typed values outside the range are pulled back to the nearer limit.
@@ -82,11 +82,11 @@ TFormPhaseTimer::TFormPhaseTimer(QWidget* parent) : QDialog(parent) {
   eNumber->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   row->addWidget(eNumber);
   auto* unit = new QLabel(QStringLiteral("[ms]"), this);
-  unit->setToolTip(QStringLiteral("ezred másodperc"));
+  unit->setToolTip(Text::Tr("2492g", "ezred másodperc"));
   row->addWidget(unit);
   layout->addLayout(row);
-  rbAllPhase = new QRadioButton(QStringLiteral("Minden fázisképre"), this);
-  rbSelPhase = new QRadioButton(QStringLiteral("A kijelölt fáziskép(ek)re"), this);
+  rbAllPhase = new QRadioButton(Text::Tr("2492h", "Minden fázisképre"), this);
+  rbSelPhase = new QRadioButton(Text::Tr("2492i", "A kijelölt fáziskép(ek)re"), this);
   rbAllPhase->setObjectName(QStringLiteral("rbAllPhase"));
   rbSelPhase->setObjectName(QStringLiteral("rbSelPhase"));
   layout->addWidget(rbAllPhase);
@@ -105,21 +105,21 @@ bool TFormPhaseTimer::AllPhases() const { return rbAllPhase->isChecked(); }
 
 TFormSaveSet::TFormSaveSet(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSaveSet"));
-  setWindowTitle(QStringLiteral("Kép mentési beállításai"));
+  setWindowTitle(Text::Tr("2492j", "Kép mentési beállításai"));
   auto* layout = new QVBoxLayout(this);
-  rbAllPhases = new QRadioButton(QStringLiteral("Az összes fáziskép mentése"), this);
+  rbAllPhases = new QRadioButton(Text::Tr("2492k", "Az összes fáziskép mentése"), this);
   rbAllPhases->setObjectName(QStringLiteral("rbAllPhases"));
   layout->addWidget(rbAllPhases);
-  auto* gbDir = new QGroupBox(QStringLiteral(" Fázisok elrendezése "), this);
+  auto* gbDir = new QGroupBox(Text::Tr("2492l", " Fázisok elrendezése "), this);
   gbDir->setObjectName(QStringLiteral("gbDir"));
   auto* dirLayout = new QHBoxLayout(gbDir);
-  rbHorizontal = new QRadioButton(QStringLiteral("vízszintes"), gbDir);
-  rbVertical = new QRadioButton(QStringLiteral("függőleges"), gbDir);
+  rbHorizontal = new QRadioButton(Text::Tr("2492m", "vízszintes"), gbDir);
+  rbVertical = new QRadioButton(Text::Tr("2492n", "függőleges"), gbDir);
   dirLayout->addWidget(rbHorizontal);
   dirLayout->addWidget(rbVertical);
   rbHorizontal->setChecked(true);
   layout->addWidget(gbDir);
-  rbActPhase = new QRadioButton(QStringLiteral("Csak a kijelölt fáziskép mentése"), this);
+  rbActPhase = new QRadioButton(Text::Tr("2492o", "Csak a kijelölt fáziskép mentése"), this);
   rbActPhase->setObjectName(QStringLiteral("rbActPhase"));
   layout->addWidget(rbActPhase);
   layout->addWidget(OkCancel(this));

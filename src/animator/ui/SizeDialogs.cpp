@@ -29,9 +29,9 @@ QSpinBox* SideEdit(QWidget* parent, const char* name) {
 
 QDialogButtonBox* OkCancel(QDialog* dialog) {
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
   box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -45,7 +45,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
 TFormAnimatorResize::TFormAnimatorResize(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormAnimatorResize"));
   auto* layout = new QVBoxLayout(this);
-  auto* size = new QGroupBox(QStringLiteral(" Rajzlap méret "), this);
+  auto* size = new QGroupBox(Text::Tr("2490a", " Rajzlap méret "), this);
   auto* sizeLayout = new QHBoxLayout(size);
   eWidth = SideEdit(size, "eWidth");
   eHeight = SideEdit(size, "eHeight");
@@ -59,19 +59,26 @@ TFormAnimatorResize::TFormAnimatorResize(QWidget* parent) : QDialog(parent) {
   if (small.pointSize() > 1) small.setPointSize(small.pointSize() - 1);
   lblOrigin->setFont(small);
   layout->addWidget(lblOrigin);
-  gbOptions = new QGroupBox(QStringLiteral(" Az átméretezés beállításai "), this);
+  gbOptions = new QGroupBox(Text::Tr("2490e", " Az átméretezés beállításai "), this);
   auto* options = new QVBoxLayout(gbOptions);
-  rbStretch = new QRadioButton(QStringLiteral("A meglévő tartalom nyújtása / zsugorítása"), gbOptions);
-  rbShift = new QRadioButton(QStringLiteral("A meglévő tartalom eltolása"), gbOptions);
+  rbStretch = new QRadioButton(Text::Tr("2490f", "A meglévő tartalom nyújtása / zsugorítása"), gbOptions);
+  rbShift = new QRadioButton(Text::Tr("2490g", "A meglévő tartalom eltolása"), gbOptions);
   rbStretch->setObjectName(QStringLiteral("rbStretch"));
   rbShift->setObjectName(QStringLiteral("rbShift"));
   coShift = new QComboBox(gbOptions);
   coShift->setObjectName(QStringLiteral("coShift"));
   // Each item is drawn without its "n=" part; the digit is the anchor.
-  const char* anchors[] = {"bal felső sarokba", "fent középre",     "jobb felső sarokba",
-                           "bal szélen középre", "középre",          "jobb szélen középre",
-                           "bal alsó sarokba",   "alul középre",     "jobb alsó sarokba"};
-  for (int i = 0; i < 9; ++i) coShift->addItem(QString::fromUtf8(anchors[i]), i + 1);
+  const QString anchors[] = {
+      Text::Tr("2490h", "1=bal felső sarokba"),  Text::Tr("2490i", "2=fent középre"),
+      Text::Tr("2490j", "3=jobb felső sarokba"), Text::Tr("2490k", "4=bal szélen középre"),
+      Text::Tr("2490l", "5=középre"),            Text::Tr("2490m", "6=jobb szélen középre"),
+      Text::Tr("2490n", "7=bal alsó sarokba"),   Text::Tr("2490o", "8=alul középre"),
+      Text::Tr("2490p", "9=jobb alsó sarokba")};
+  for (const QString& anchor : anchors) {
+    // Shown without the part up to "="; the digit before it is the anchor.
+    const qsizetype eq = anchor.indexOf(u'=');
+    coShift->addItem(anchor.mid(eq + 1), anchor.left(eq).toInt());
+  }
   options->addWidget(rbStretch);
   options->addWidget(rbShift);
   options->addWidget(coShift);
@@ -84,10 +91,10 @@ TFormAnimatorResize::TFormAnimatorResize(QWidget* parent) : QDialog(parent) {
 
 void TFormAnimatorResize::Prepare(Mode mode, int width, int height, bool advanced) {
   advanced_ = advanced && mode == Mode::Resize;
-  setWindowTitle(mode == Mode::NewPicture ? QStringLiteral(" Új rajzlap") : QStringLiteral(" Új méret"));
+  setWindowTitle(mode == Mode::NewPicture ? Text::Tr("2490b", " Új rajzlap") : Text::Tr("2490c", " Új méret"));
   eWidth->setValue(width);
   eHeight->setValue(height);
-  lblOrigin->setText(QStringLiteral("Eredeti méret: %1×%2").arg(width).arg(height));
+  lblOrigin->setText(Text::Tr("2490d", "Eredeti méret: %1×%2").arg(width).arg(height));
   lblOrigin->setVisible(mode == Mode::Resize);
   gbOptions->setVisible(advanced_);
   rbStretch->setChecked(true);
@@ -107,24 +114,24 @@ int TFormAnimatorResize::ResizeMode() const {
 
 TFormAnimatorNew::TFormAnimatorNew(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormAnimatorNew"));
-  setWindowTitle(QStringLiteral("Új munka"));
+  setWindowTitle(Text::Tr("2491a", "Új munka"));
   auto* layout = new QVBoxLayout(this);
   auto* typeRow = new QHBoxLayout;
   types_ = new QButtonGroup(this);
-  const auto typeButton = [&](const char* name, const char* caption, TDocType type) {
+  const auto typeButton = [&](const char* name, const QString& caption, TDocType type) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromUtf8(caption));
+    b->setText(caption);
     b->setCheckable(true);
     b->installEventFilter(this);
     types_->addButton(b, static_cast<int>(type));
     typeRow->addWidget(b);
     return b;
   };
-  btnLGF = typeButton("btnLGF", "Képsorozat", TDocType::Film);
-  btnBMP = typeButton("btnBMP", "Bitkép", TDocType::Bitmap);
-  btnICO = typeButton("btnICO", "Ikon", TDocType::Icon);
-  btnCUR = typeButton("btnCUR", "Kurzor", TDocType::Cursor);
+  btnLGF = typeButton("btnLGF", Text::Tr("2491b", "Képsorozat"), TDocType::Film);
+  btnBMP = typeButton("btnBMP", Text::Tr("2491c", "Bitkép"), TDocType::Bitmap);
+  btnICO = typeButton("btnICO", Text::Tr("2491d", "Ikon"), TDocType::Icon);
+  btnCUR = typeButton("btnCUR", Text::Tr("2491e", "Kurzor"), TDocType::Cursor);
   layout->addLayout(typeRow);
 
   gbSize = new QGroupBox(this);
@@ -136,17 +143,17 @@ TFormAnimatorNew::TFormAnimatorNew(QWidget* parent) : QDialog(parent) {
   sizeLayout->addWidget(eHeight);
   layout->addWidget(gbSize);
 
-  rgIconSize = new QGroupBox(QStringLiteral(" Méret "), this);
+  rgIconSize = new QGroupBox(Text::Tr("2491h", " Méret "), this);
   rgIconSize->setObjectName(QStringLiteral("rgIconSize"));
   auto* iconLayout = new QVBoxLayout(rgIconSize);
-  rbIcon16 = new QRadioButton(QStringLiteral("16 × 16 képpont"), rgIconSize);
-  rbIcon32 = new QRadioButton(QStringLiteral("32 × 32 képpont"), rgIconSize);
+  rbIcon16 = new QRadioButton(Text::Tr("2491i", "16 × 16 képpont"), rgIconSize);
+  rbIcon32 = new QRadioButton(Text::Tr("2491j", "32 × 32 képpont"), rgIconSize);
   iconLayout->addWidget(rbIcon16);
   iconLayout->addWidget(rbIcon32);
   rbIcon32->setChecked(true);
   layout->addWidget(rgIconSize);
 
-  auto* colorBox = new QGroupBox(QStringLiteral(" Szín "), this);
+  auto* colorBox = new QGroupBox(Text::Tr("2491k", " Szín "), this);
   auto* colorLayout = new QVBoxLayout(colorBox);
   rgColor = new QListWidget(colorBox);
   rgColor->setObjectName(QStringLiteral("rgColor"));
@@ -186,15 +193,17 @@ void TFormAnimatorNew::TypeChanged() {
   const TDocType type = DocType();
   const bool iconLike = type == TDocType::Icon || type == TDocType::Cursor;
   gbSize->setVisible(!iconLike);
-  gbSize->setTitle(type == TDocType::Film ? QStringLiteral(" A fázisképek egyenkénti mérete ")
-                                          : QStringLiteral(" A kép mérete "));
+  gbSize->setTitle(type == TDocType::Film ? Text::Tr("2491f", " A fázisképek egyenkénti mérete ")
+                                          : Text::Tr("2491g", " A kép mérete "));
   rgIconSize->setVisible(iconLike);
   // The list is rebuilt only when the number of its entries changes.
   const int wanted = iconLike ? 3 : 5;
   if (rgColor->count() != wanted) {
     rgColor->clear();
-    const char* depths[] = {"Fekete\\Fehér", "16 szín", "256 szín", "256 szürke", "Valósághű"};
-    for (int i = 0; i < wanted; ++i) rgColor->addItem(QString::fromUtf8(depths[i]));
+    const QString depths[] = {Text::Tr("2491l", "Fekete\\Fehér"), Text::Tr("2491m", "16 szín"),
+                              Text::Tr("2491n", "256 szín"), Text::Tr("2491o", "256 szürke"),
+                              Text::Tr("2491p", "Valósághű")};
+    for (int i = 0; i < wanted; ++i) rgColor->addItem(depths[i]);
     rgColor->setCurrentRow(iconLike ? 1 : 4);
   }
 }

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "animator/ui/AnimatorTexts.h"
+
 namespace vidoka::animator::ui {
 
 TWidthPicker::TWidthPicker(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("imgSize"));
-  setToolTip(QStringLiteral("Vonal vastagság"));
+  setToolTip(Text::Tr("2432", "Vonal vastagság"));
   setFixedSize(40, 60);
 }
 

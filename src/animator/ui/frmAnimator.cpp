@@ -2,7 +2,9 @@
 #include "animator/ui/frmAnimator.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include "animator/ui/PhaseStrip.h"
 #include "animator/ui/SizeDialogs.h"
 #include "animator/ui/StatusPanels.h"
+#include "animator/ui/ToolArt.h"
 #include "animator/ui/WidthPicker.h"
 #include "animator/ui/frmColorSel.h"
 #include "animator/ui/frmDebug.h"
@@ -37,22 +40,23 @@ struct TToolInfo {
   TToolCode code;
   const char* name;
   const char* caption;
+  const char* key;
   const char* hint;
 };
 
 constexpr TToolInfo kTools[] = {
-    {TToolCode::Point, "btnPoint", "↖", "Alap helyzet (szóköz)"},
-    {TToolCode::Pen, "btnPen", "C", "Ceruza (C)"},
-    {TToolCode::Brush, "btnBrush", "E", "Ecset (E)"},
-    {TToolCode::Select, "btnSelect", "J", "Kijelölés (J)"},
-    {TToolCode::Spray, "btnSpray", "F", "Festékszóró (F)"},
-    {TToolCode::Fill, "btnFill", "T", "Kitöltés (T)"},
-    {TToolCode::Ellipse, "btnCircle0", "○", "Üres ellipszis (L)"},
-    {TToolCode::FilledEllipse, "btnCircle1", "●", "Kitöltött ellipszis"},
-    {TToolCode::Rectangle, "btnRectangle0", "□", "Üres téglalap (G)"},
-    {TToolCode::FilledRectangle, "btnRectangle1", "■", "Kitöltött téglalap"},
-    {TToolCode::Line, "btnLine", "╱", "Egyenes vonal (V)"},
-    {TToolCode::HotSpot, "btnHotPt", "+", "Aktív pont kijelölése"},
+    {TToolCode::Point, "btnPoint", "↖", "2420", "Alap helyzet (szóköz)"},
+    {TToolCode::Pen, "btnPen", "C", "2421", "Ceruza (C)"},
+    {TToolCode::Brush, "btnBrush", "E", "2422", "Ecset (E)"},
+    {TToolCode::Select, "btnSelect", "J", "2423", "Kijelölés (J)"},
+    {TToolCode::Spray, "btnSpray", "F", "2424", "Festékszóró (F)"},
+    {TToolCode::Fill, "btnFill", "T", "2425", "Kitöltés (T)"},
+    {TToolCode::Ellipse, "btnCircle0", "○", "2426", "Üres ellipszis (L)"},
+    {TToolCode::FilledEllipse, "btnCircle1", "●", "2427", "Kitöltött ellipszis"},
+    {TToolCode::Rectangle, "btnRectangle0", "□", "2428", "Üres téglalap (G)"},
+    {TToolCode::FilledRectangle, "btnRectangle1", "■", "2429", "Kitöltött téglalap"},
+    {TToolCode::Line, "btnLine", "╱", "2430", "Egyenes vonal (V)"},
+    {TToolCode::HotSpot, "btnHotPt", "+", "2431", "Aktív pont kijelölése"},
 };
 
 QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
@@ -113,9 +117,9 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   colorRow->addWidget(shapePen_);
   colorRow->addWidget(shapeBack_);
   auto* flip = MakeButton(central, QStringLiteral("ImgFlipColors"), QStringLiteral("⇄"),
-                          QStringLiteral("Színek felcserélése"));
+                          Text::Tr("2433", "Színek felcserélése"));
   auto* defaults = MakeButton(central, QStringLiteral("ImgSetDefColors"), QStringLiteral("▣"),
-                              QStringLiteral("Alapszínek visszaállítása"));
+                              Text::Tr("2434", "Alapszínek visszaállítása"));
   buttons_.insert(flip->objectName(), flip);
   buttons_.insert(defaults->objectName(), defaults);
   colorRow->addWidget(flip);
@@ -131,8 +135,11 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   // Tools and commands.
   for (const TToolInfo& t : kTools) {
     QToolButton* b = MakeButton(central, QString::fromLatin1(t.name), QString::fromUtf8(t.caption),
-                                QString::fromUtf8(t.hint));
+                                Text::Tr(t.key, t.hint));
     b->setCheckable(true);
+    b->setIcon(ToolIcon(t.code));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolButtons_.insert(static_cast<int>(t.code), b);
     buttons_.insert(b->objectName(), b);
     toolColumn->addWidget(b);
@@ -145,33 +152,34 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   struct TCommand {
     const char* name;
     const char* caption;
+    const char* key;
     const char* hint;
     std::function<void()> run;
   };
   const TCommand commands[] = {
-      {"btnNew", "Új", "&Új kép", [this] { btnNewClick(); }},
-      {"btnOpen", "Megnyit", "&Megnyitás", [this] { btnOpenClick(); }},
-      {"btnSave", "Ment", "A fájl mentése", [this] { btnSaveClick(); }},
-      {"btnUndo", "↶", "Visszavonás", [this] { editor_.Undo(); }},
-      {"btnText", "A", "Szöveg (S)", [this] { TextClick(); }},
-      {"btnCut", "✂", "Kivágás", [this] { CutClick(); }},
-      {"btnCapture", "Grab", "Képlopás", [] {}},
-      {"btnCopy", "Cp", "Másolás", [this] { CopyClick(); }},
-      {"btnPaste", "Ps", "Beillesztés", [this] { PasteClick(); }},
-      {"btnRotateLeft", "⟲", "Forgatás balra", [this] { editor_.RotateLeft(); }},
-      {"btnRotateRight", "⟳", "Forgatás jobbra", [this] { editor_.RotateRight(); }},
-      {"btnFlipV", "⇅", "Tükrözés függőlegesen", [this] { editor_.FlipVertical(); }},
-      {"btnFlipH", "⇆", "Tükrözés vízszintesen", [this] { editor_.FlipHorizontal(); }},
-      {"btnZoomOut", "−", "Kicsinyítés", [this] { canvas_->ZoomOut(); }},
-      {"btnZoomIn", "+", "Nagyítás", [this] { canvas_->ZoomIn(); }},
-      {"btnZoomAct", "[ ]", "Ablakhoz igazítás", [this] { canvas_->SetFitToWindow(!canvas_->FitToWindow()); }},
-      {"btnGrid", "#", "Rács", [this] { canvas_->SetGrid(!canvas_->Grid()); }},
-      {"btnHelp", "?", "Súgó", [this] { FindHelp(); }},
-      {"btnAbout", "i", "Névjegy", [this] { AboutClick(); }},
+      {"btnNew", "Új", "2440", "&Új kép", [this] { btnNewClick(); }},
+      {"btnOpen", "Megnyit", "2441", "&Megnyitás", [this] { btnOpenClick(); }},
+      {"btnSave", "Ment", "2442", "A fájl mentése", [this] { btnSaveClick(); }},
+      {"btnUndo", "↶", "2443", "Visszavonás", [this] { editor_.Undo(); }},
+      {"btnText", "A", "2444", "Szöveg (S)", [this] { TextClick(); }},
+      {"btnCut", "✂", "2445", "Kivágás", [this] { CutClick(); }},
+      {"btnCapture", "Grab", "2446", "Képlopás", [] {}},
+      {"btnCopy", "Cp", "2447", "Másolás", [this] { CopyClick(); }},
+      {"btnPaste", "Ps", "2448", "Beillesztés", [this] { PasteClick(); }},
+      {"btnRotateLeft", "⟲", "2449", "Forgatás balra", [this] { editor_.RotateLeft(); }},
+      {"btnRotateRight", "⟳", "2450", "Forgatás jobbra", [this] { editor_.RotateRight(); }},
+      {"btnFlipV", "⇅", "2451", "Tükrözés függőlegesen", [this] { editor_.FlipVertical(); }},
+      {"btnFlipH", "⇆", "2452", "Tükrözés vízszintesen", [this] { editor_.FlipHorizontal(); }},
+      {"btnZoomOut", "−", "2453", "Kicsinyítés", [this] { canvas_->ZoomOut(); }},
+      {"btnZoomIn", "+", "2454", "Nagyítás", [this] { canvas_->ZoomIn(); }},
+      {"btnZoomAct", "[ ]", "2455", "Ablakhoz igazítás", [this] { canvas_->SetFitToWindow(!canvas_->FitToWindow()); }},
+      {"btnGrid", "#", "2456", "Rács", [this] { canvas_->SetGrid(!canvas_->Grid()); }},
+      {"btnHelp", "?", "2457", "Súgó", [this] { HelpClick(); }},
+      {"btnAbout", "i", "2458", "Névjegy", [this] { AboutClick(); }},
   };
   for (const TCommand& c : commands) {
     QToolButton* b = MakeButton(central, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-                                QString::fromUtf8(c.hint));
+                                Text::Tr(c.key, c.hint));
     buttons_.insert(b->objectName(), b);
     toolRow->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, run = c.run] {
@@ -189,10 +197,13 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
   connect(colorBar_, &controls::TColorBar::CellClicked, this, &TFormAnimator::ColorCellClicked);
   connect(colorBar_, &controls::TColorBar::CellDoubleClicked, this, [this] { EditForegroundColor(); });
   connect(colorBar_, &controls::TColorBar::PickMoved, this, &TFormAnimator::ScreenPick);
+  connect(colorBar_, &controls::TColorBar::PickStarted, this,
+          [] { QGuiApplication::setOverrideCursor(PointerCursor(TPointerKind::Picker)); });
+  connect(colorBar_, &controls::TColorBar::PickEnded, this, [] { QGuiApplication::restoreOverrideCursor(); });
   connect(colorBar_, &controls::TColorBar::Hovered, this, [this](int index) {
     if (!advanced_ || index == controls::TColorBar::kNoCell) return;
     const QRgb c = editor_.ColorOf(index);
-    status_->SetText(5, c == kTransparentPixel ? Text::kTransparent
+    status_->SetText(5, c == kTransparentPixel ? Text::Transparent()
                                                 : QStringLiteral("%1,%2,%3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
   });
   connect(flip, &QToolButton::clicked, this, [this] {
@@ -257,7 +268,7 @@ TFormAnimator::TFormAnimator(const TAnimatorOptions& options, const TAnimatorPla
     }
   });
   colorSel_ = std::make_unique<TFormColorSel>(place_.programFolder + QStringLiteral("Colors"), this);
-  colorBasic_->SetTexts(QStringLiteral(" Szín megadása"), Text::kOk, Text::kCancel);
+  colorBasic_->SetTexts(Text::Tr("2496a", " Szín megadása"), Text::Ok(), Text::Cancel());
 
   resize(800, 600);
   ApplyDocType();
@@ -276,20 +287,21 @@ void TFormAnimator::BuildPhaseButtons(QWidget* column) {
   struct TPhaseButton {
     const char* name;
     const char* caption;
+    const char* key;
     const char* hint;
     std::function<void()> run;
   };
   const TPhaseButton list[] = {
-      {"btnAddPhase", "+", "Új fáziskép hozzáadása", [this] { AddPhaseClick(); }},
-      {"btnDupPhase", "⧉", "Kijelölt fázis ismétlése", [this] { DuplicatePhaseClick(); }},
-      {"btnDelPhase", "✕", "Kijelölt fázis törlése", [this] { DeletePhaseClick(); }},
-      {"btnPhaseUp", "▲", "Kijelölt fázis felfelé mogatása", [this] { MovePhaseClick(-1); }},
-      {"btnPhaseDown", "▼", "Kijelölt fázis lefelé mogatása", [this] { MovePhaseClick(1); }},
-      {"btnPlay", "▶", "Lejátszás", [this] { PlayClick(); }},
+      {"btnAddPhase", "+", "2460", "Új fáziskép hozzáadása", [this] { AddPhaseClick(); }},
+      {"btnDupPhase", "2×", "2461", "Kijelölt fázis ismétlése", [this] { DuplicatePhaseClick(); }},
+      {"btnDelPhase", "✕", "2462", "Kijelölt fázis törlése", [this] { DeletePhaseClick(); }},
+      {"btnPhaseUp", "▲", "2463", "Kijelölt fázis felfelé mogatása", [this] { MovePhaseClick(-1); }},
+      {"btnPhaseDown", "▼", "2464", "Kijelölt fázis lefelé mogatása", [this] { MovePhaseClick(1); }},
+      {"btnPlay", "▶", "2465", "Lejátszás", [this] { PlayClick(); }},
   };
   for (const TPhaseButton& p : list) {
     QToolButton* b = MakeButton(row, QString::fromLatin1(p.name), QString::fromUtf8(p.caption),
-                                QString::fromUtf8(p.hint));
+                                Text::Tr(p.key, p.hint));
     b->setMinimumSize(14, 20);
     buttons_.insert(b->objectName(), b);
     grid->addWidget(b);
@@ -300,37 +312,37 @@ void TFormAnimator::BuildPhaseButtons(QWidget* column) {
 
   phaseMenu_ = new QMenu(this);
   phaseMenu_->setObjectName(QStringLiteral("PhaseMenu"));
-  phaseMenu_->addAction(QStringLiteral("Mindet kijelöli"), this, [this] {
+  phaseMenu_->addAction(Text::Tr("2467", "Mindet kijelöli"), this, [this] {
     list_.SelectAll(true);
     UpdateAll();
   });
-  phaseMenu_->addAction(QStringLiteral("Kijelöli az elsőt"), this, [this] { GoToPhase(0); });
-  phaseMenu_->addAction(QStringLiteral("Törli a kijelölteket"), this, [this] { DeletePhaseClick(); });
-  phaseMenu_->addAction(QStringLiteral("Fázis idő megadása ..."), this, [this] { PhaseTimeClick(); });
+  phaseMenu_->addAction(Text::Tr("2468", "Kijelöli az elsőt"), this, [this] { GoToPhase(0); });
+  phaseMenu_->addAction(Text::Tr("2469", "Törli a kijelölteket"), this, [this] { DeletePhaseClick(); });
+  phaseMenu_->addAction(Text::Tr("2470", "Fázis idő megadása ..."), this, [this] { PhaseTimeClick(); });
 }
 
 void TFormAnimator::BuildMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&Fájl"));
-  file->addAction(QStringLiteral("&Új kép"), this, [this] { btnNewClick(); });
-  file->addAction(QStringLiteral("&Megnyitás"), this, [this] { btnOpenClick(); });
-  actSave_ = file->addAction(QStringLiteral("&Mentés"), this, [this] { btnSaveClick(); });
-  file->addAction(QStringLiteral("Mentés m&ásként"), this, [this] { SaveAsClick(); });
-  actExport_ = file->addAction(QStringLiteral("E&xportálás"), this, [this] { ExportClick(); });
-  file->addAction(QStringLiteral("Munka útvonal"), this, [this] { WorkFolderClick(); });
+  QMenu* file = menuBar()->addMenu(Text::Tr("2475", "&Fájl"));
+  file->addAction(Text::Tr("2440", "&Új kép"), this, [this] { btnNewClick(); });
+  file->addAction(Text::Tr("2441", "&Megnyitás"), this, [this] { btnOpenClick(); });
+  actSave_ = file->addAction(Text::Tr("2476", "&Mentés"), this, [this] { btnSaveClick(); });
+  file->addAction(Text::Tr("2477", "Mentés m&ásként"), this, [this] { SaveAsClick(); });
+  actExport_ = file->addAction(Text::Tr("2478", "E&xportálás"), this, [this] { ExportClick(); });
+  file->addAction(Text::Tr("2479", "Munka útvonal"), this, [this] { WorkFolderClick(); });
   file->addSeparator();
-  file->addAction(QStringLiteral("&Kilépés"), this, [this] { close(); });
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
-  edit->addAction(QStringLiteral("Visszavonás"), this, [this] { editor_.Undo(); });
-  edit->addAction(QStringLiteral("Kivágás"), this, [this] { CutClick(); });
-  edit->addAction(QStringLiteral("Másolás"), this, [this] { CopyClick(); });
-  edit->addAction(QStringLiteral("Beillesztés"), this, [this] { PasteClick(); });
-  actResize_ = edit->addAction(QStringLiteral("Átméretezés"), this, [this] { ResizeClick(); });
-  colorMenu_ = menuBar()->addMenu(QStringLiteral("Színkezelés"));
-  colorMenu_->addAction(QStringLiteral("Paletta betöltése"), this, [this] { PaletteLoadClick(); });
-  colorMenu_->addAction(QStringLiteral("Paletta mentése"), this, [this] { PaletteSaveClick(); });
-  QMenu* help = menuBar()->addMenu(QStringLiteral("Súgó"));
-  actHelp_ = help->addAction(QStringLiteral("Leírás"), this, [this] { FindHelp(); });
-  help->addAction(QStringLiteral("Névjegy"), this, [this] { AboutClick(); });
+  file->addAction(Text::Tr("2480", "&Kilépés"), this, [this] { close(); });
+  QMenu* edit = menuBar()->addMenu(Text::Tr("2481", "&Szerkesztés"));
+  edit->addAction(Text::Tr("2443", "Visszavonás"), this, [this] { editor_.Undo(); });
+  edit->addAction(Text::Tr("2445", "Kivágás"), this, [this] { CutClick(); });
+  edit->addAction(Text::Tr("2447", "Másolás"), this, [this] { CopyClick(); });
+  edit->addAction(Text::Tr("2448", "Beillesztés"), this, [this] { PasteClick(); });
+  actResize_ = edit->addAction(Text::Tr("2482", "Átméretezés"), this, [this] { ResizeClick(); });
+  colorMenu_ = menuBar()->addMenu(Text::Tr("2483", "Színkezelés"));
+  colorMenu_->addAction(Text::Tr("2484", "Paletta betöltése"), this, [this] { PaletteLoadClick(); });
+  colorMenu_->addAction(Text::Tr("2485", "Paletta mentése"), this, [this] { PaletteSaveClick(); });
+  QMenu* help = menuBar()->addMenu(Text::Tr("2457", "Súgó"));
+  actHelp_ = help->addAction(Text::Tr("2486", "Leírás"), this, [this] { HelpClick(); });
+  help->addAction(Text::Tr("2458", "Névjegy"), this, [this] { AboutClick(); });
   menuBar()->setVisible(false);
 }
 
@@ -353,13 +365,18 @@ void TFormAnimator::UpdateAll() {
 
 void TFormAnimator::UpdateTitle() {
   if (documentPath_.isEmpty() || options_.costumeMode) {
-    setWindowTitle(Text::kProgramTitle);
+    setWindowTitle(Text::ProgramTitle());
   } else {
-    setWindowTitle(documentPath_ + Text::kTitleSeparator + Text::kProgramTitle);
+    setWindowTitle(documentPath_ + Text::TitleSeparator() + Text::ProgramTitle());
   }
 }
 
 void TFormAnimator::UpdateColors() {
+  // A palette of fewer colours may leave a choice beyond its end: it falls
+  // back to the first colours.
+  const int count = editor_.Quick.Count;
+  if (editor_.Foreground >= count) editor_.Foreground = 0;
+  if (editor_.Background >= count) editor_.Background = count > 1 ? 1 : 0;
   QList<QRgb> colors;
   for (int i = 0; i < editor_.Quick.Count; ++i) colors << editor_.Quick.Colors[static_cast<size_t>(i)];
   if (colorBar_->Colors() != colors) colorBar_->SetColors(colors);
@@ -375,7 +392,7 @@ void TFormAnimator::UpdateColors() {
 }
 
 void TFormAnimator::UpdateStatus() {
-  status_->SetText(1, list_.Modified ? Text::kModified : QString());
+  status_->SetText(1, list_.Modified ? Text::Modified() : QString());
   status_->SetText(2, QString::number(canvas_->Zoom()) + QStringLiteral("×"));
   if (editor_.Tool() == TToolCode::Select) {
     const QRect r = editor_.Selection.active ? editor_.Selection.rect : QRect();
@@ -393,6 +410,8 @@ void TFormAnimator::UpdateEnabled() {
   if (actSave_ != nullptr) actSave_->setEnabled(list_.Modified);
   if (actExport_ != nullptr) actExport_->setVisible(!options_.costumeMode);
   Button(QStringLiteral("btnUndo"))->setEnabled(editor_.UndoSteps.Count() > 0);
+  const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+  Button(QStringLiteral("btnPaste"))->setEnabled(clip != nullptr && clip->hasImage());
   Button(QStringLiteral("btnZoomIn"))->setEnabled(canvas_->FitToWindow() || canvas_->Zoom() < kMaxZoom);
   Button(QStringLiteral("btnZoomOut"))->setEnabled(canvas_->FitToWindow() || canvas_->Zoom() > 1);
   Button(QStringLiteral("btnZoomAct"))->setChecked(canvas_->FitToWindow());
@@ -403,7 +422,7 @@ void TFormAnimator::UpdateEnabled() {
   Button(QStringLiteral("btnDelPhase"))->setEnabled(list_.CanDelete(playing));
   Button(QStringLiteral("btnPhaseUp"))->setEnabled(list_.CanMove(-1, playing));
   Button(QStringLiteral("btnPhaseDown"))->setEnabled(list_.CanMove(1, playing));
-  Button(QStringLiteral("btnPlay"))->setToolTip(playing ? QStringLiteral("Megállítás") : QStringLiteral("Lejátszás"));
+  Button(QStringLiteral("btnPlay"))->setToolTip(playing ? Text::Tr("2466", "Megállítás") : Text::Tr("2465", "Lejátszás"));
   for (auto it = toolButtons_.cbegin(); it != toolButtons_.cend(); ++it) {
     it.value()->setChecked(it.key() == static_cast<int>(editor_.Tool()));
   }
@@ -430,7 +449,7 @@ void TFormAnimator::PointerMoved(QPoint point, bool inside) {
   status_->SetText(4, inside ? QString::number(point.y()) : QStringLiteral("-"));
   if (advanced_ && inside && editor_.Tool() != TToolCode::Select && editor_.Picture() != nullptr) {
     const QRgb c = editor_.Picture()->pixel(point) | 0xFF000000u;
-    status_->SetText(5, c == kTransparentPixel ? Text::kTransparent
+    status_->SetText(5, c == kTransparentPixel ? Text::Transparent()
                                                 : QStringLiteral("%1,%2,%3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)));
   }
   UpdateStatus();
@@ -448,6 +467,7 @@ void TFormAnimator::ToggleDebug() {
 
 void TFormAnimator::CaptureStart() {
   editor_.TakeSnapshot();
+  QGuiApplication::setOverrideCursor(PointerCursor(TPointerKind::Capture));
   captureTimer_.start();
 }
 
@@ -471,6 +491,7 @@ void TFormAnimator::CaptureAt(QPoint globalPosition) {
 
 void TFormAnimator::CaptureEnd() {
   captureTimer_.stop();
+  QGuiApplication::restoreOverrideCursor();
   editor_.Changed(true);
   UpdateAll();
 }

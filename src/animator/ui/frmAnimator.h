@@ -160,6 +160,7 @@ class TFormAnimator : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -182,7 +183,10 @@ class TFormAnimator : public QMainWindow {
   QString SaveDialog(TFileDialogKind kind, const QString& folder);
   int ShowMessage(const QString& text, const QString& title, unsigned style);
   int Exec(QDialog& dialog);
+  // Looks for the help file and shows or hides the help commands.
   void FindHelp();
+  // Opens the help file.
+  void HelpClick();
 
   TAnimatorOptions options_;
   TAnimatorPlace place_;

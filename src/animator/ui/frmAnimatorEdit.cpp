@@ -9,6 +9,7 @@
 #include "animator/ui/CanvasView.h"
 #include "animator/ui/PhaseDialogs.h"
 #include "animator/ui/PhaseStrip.h"
+#include "animator/ui/ToolArt.h"
 #include "animator/ui/frmColorSel.h"
 #include "animator/ui/frmObjText.h"
 #include "animator/ui/frmAnimator.h"
@@ -20,6 +21,7 @@ namespace vidoka::animator::ui {
 
 void TFormAnimator::SelectTool(TToolCode code) {
   editor_.SetTool(code);
+  canvas_->viewport()->setCursor(ToolCursor(code));
   UpdateAll();
 }
 
@@ -241,7 +243,7 @@ void TFormAnimator::DuplicatePhaseClick() {
 
 void TFormAnimator::DeletePhaseClick() {
   if (list_.DeletePhases(Playing()) == TDeleteResult::RefusedAll) {
-    ShowMessage(QString::fromUtf8(kDeleteAllText), QString::fromUtf8(kDeleteAllTitle),
+    ShowMessage(Text::DeleteAll(), Text::Sorry(),
                 controls::kMbOk | controls::kMbIconWarning);
   }
   UpdateAll();

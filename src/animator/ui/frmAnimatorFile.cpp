@@ -76,7 +76,7 @@ int SaveFilterOf(TDocType type) {
 int TFormAnimator::ShowMessage(const QString& text, const QString& title, unsigned style) {
   if (hooks_.msgDialog) return hooks_.msgDialog(text, title, style);
   return controls::ShowMsgDialog(this, text, title, style, 0, appkit::InterfaceCharSet(),
-                                 (style & 0xF) == controls::kMbYesNoCancel ? Text::kYesNoCancel : QString());
+                                 (style & 0xF) == controls::kMbYesNoCancel ? Text::YesNoCancel() : QString());
 }
 
 int TFormAnimator::Exec(QDialog& dialog) {
@@ -93,7 +93,7 @@ QString TFormAnimator::SaveDialog(TFileDialogKind kind, const QString& folder) {
     chosen = hooks_.fileDialog(kind, folder, filter);
   } else {
     const QString filterText = appkit::FileDialogFilter(
-        palette ? Text::kPaletteFilter : (kind == TFileDialogKind::Open ? Text::kOpenFilter : Text::kSaveFilter));
+        palette ? Text::PaletteFilter() : (kind == TFileDialogKind::Open ? Text::OpenFilter() : Text::SaveFilter()));
     const QStringList filters = filterText.split(QStringLiteral(";;"));
     QString selected = filters.value(filter - 1);
     QFileDialog dialog(this);
@@ -105,8 +105,7 @@ QString TFormAnimator::SaveDialog(TFileDialogKind kind, const QString& folder) {
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (palette) {
-      dialog.setWindowTitle(kind == TFileDialogKind::PaletteLoad ? QStringLiteral("Színpaletta betöltése")
-                                                                 : QStringLiteral("Színpaletta mentése"));
+      dialog.setWindowTitle(kind == TFileDialogKind::PaletteLoad ? Text::PaletteLoadTitle() : Text::PaletteSaveTitle());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     chosen = dialog.selectedFiles().constFirst();
@@ -144,6 +143,7 @@ void TFormAnimator::Start() {
     }
   }
   show();
+  canvas_->setFocus();
   SelectTool(TToolCode::Pen);
   status_->SetText(3, QStringLiteral("0"));
   status_->SetText(4, QStringLiteral("0"));
@@ -202,14 +202,28 @@ void TFormAnimator::FindHelp() {
   }
   if (QToolButton* help = Button(QStringLiteral("btnHelp"))) help->setVisible(!helpFile_.isEmpty());
   if (actHelp_ != nullptr) actHelp_->setVisible(!helpFile_.isEmpty());
-  if (!helpFile_.isEmpty() && sender() != nullptr) QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+}
+
+void TFormAnimator::HelpClick() {
+  FindHelp();
+  if (!helpFile_.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+}
+
+void TFormAnimator::changeEvent(QEvent* event) {
+  // The help file, and whether the clipboard holds a picture, are looked at
+  // again whenever the program becomes active.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    FindHelp();
+    UpdateEnabled();
+  }
+  QMainWindow::changeEvent(event);
 }
 
 // ---- The unsaved-changes question ---------------------------------------------------------
 
 bool TFormAnimator::AskSaveChanges() {
   if (!list_.Modified) return true;
-  const int answer = ShowMessage(Text::kAskSave, Text::kCaution, controls::kMbYesNoCancel | controls::kMbIconWarning);
+  const int answer = ShowMessage(Text::AskSave(), Text::Caution(), controls::kMbYesNoCancel | controls::kMbIconWarning);
   if (answer == controls::kIdYes) {
     if (documentPath_.isEmpty()) {
       const QString path = SaveDialog(TFileDialogKind::Save, saveFolder_);
@@ -297,7 +311,9 @@ void TFormAnimator::btnOpenClick() {
   if (!AskSaveChanges() || finished_) return;
   const QString path = SaveDialog(TFileDialogKind::Open, openFolder_);
   if (path.isEmpty()) return;
-  // The second filter is the picture series, whose phases are asked for.
+  // The seventh filter, the phase pictures, loads nothing; the second, the
+  // picture series, asks for the phase count.
+  if (openFilter_ == 7) return;
   OpenPath(path, openFilter_ == 2);
 }
 
@@ -336,11 +352,11 @@ bool TFormAnimator::OpenPath(const QString& typed, bool seriesFilter) {
   QString message;
   const TLoadStatus status = OpenDocument(path, list_, open, &message);
   if (status == TLoadStatus::Failed) {
-    ShowMessage(message, Text::kOpenErrorTitle, controls::kMbOk | controls::kMbIconError);
+    ShowMessage(message, Text::OpenErrorTitle(), controls::kMbOk | controls::kMbIconError);
     return false;
   }
   if (status == TLoadStatus::Partial) {
-    ShowMessage(message, Text::kOpenErrorTitle, controls::kMbOk | controls::kMbIconWarning);
+    ShowMessage(message, Text::OpenErrorTitle(), controls::kMbOk | controls::kMbIconWarning);
   }
   list_.Modified = false;
   documentPath_ = path;
@@ -361,7 +377,7 @@ bool TFormAnimator::SaveToPath(const QString& path, bool exporting) {
   }
   QString error;
   if (!SaveDocument(list_, path, strip, &error)) {
-    ShowMessage(error, Text::kSaveErrorTitle, controls::kMbOk | controls::kMbIconError);
+    ShowMessage(error, Text::SaveErrorTitle(), controls::kMbOk | controls::kMbIconError);
     UpdateAll();
     return false;
   }
@@ -418,7 +434,7 @@ void TFormAnimator::WorkFolderClick() {
   if (hooks_.folderDialog) {
     chosen = hooks_.folderDialog(workFolder_);
   } else {
-    chosen = QFileDialog::getExistingDirectory(this, Text::kWorkFolderTitle, workFolder_);
+    chosen = QFileDialog::getExistingDirectory(this, Text::WorkFolderTitle(), workFolder_);
   }
   if (chosen.isEmpty()) return;
   const QString old = workFolder_;
@@ -454,7 +470,16 @@ void TFormAnimator::ResizeClick() {
 void TFormAnimator::PaletteLoadClick() {
   const QString name = SaveDialog(TFileDialogKind::PaletteLoad, paletteFolder_);
   if (name.isEmpty()) return;
-  if (LoadPalette(editor_.Quick, PalettePath(paletteFolder_, name))) UpdateColors();
+  const QString path = PalettePath(paletteFolder_, name);
+  if (!QFileInfo(path).isFile()) return;
+  if (!LoadPalette(editor_.Quick, path)) {
+    // A damaged palette: say so, and the built-in colours come back.
+    ShowMessage(Text::DamagedPalette() + u'\r' + path, Text::OpenErrorTitle(),
+                controls::kMbOk | controls::kMbIconWarning);
+    editor_.Quick = TQuickColors::BuiltIn();
+    if (list_.ColorDepth != TColorDepth::Bits24) editor_.Quick.SetForDepth(list_.ColorDepth, list_.Palette);
+  }
+  UpdateColors();
 }
 
 void TFormAnimator::PaletteSaveClick() {
@@ -464,7 +489,7 @@ void TFormAnimator::PaletteSaveClick() {
     const QString path = PalettePath(paletteFolder_, name);
     const TPaletteSave result = SavePalette(editor_.Quick, paletteFolder_, path);
     if (result != TPaletteSave::Protected) return;
-    ShowMessage(QString::fromUtf8(kProtectedPaletteText), QString::fromUtf8(kProtectedPaletteTitle),
+    ShowMessage(Text::ProtectedPalette(), Text::Sorry(),
                 controls::kMbOk | controls::kMbIconWarning);
   }
 }

@@ -164,11 +164,11 @@ class TColorSelSample : public QWidget {
 
 namespace {
 
-QSpinBox* Edit(QWidget* parent, const char* name, int max, const char* hint) {
+QSpinBox* Edit(QWidget* parent, const char* name, int max, const QString& hint) {
   auto* e = new QSpinBox(parent);
   e->setObjectName(QString::fromLatin1(name));
   e->setRange(0, max);
-  e->setToolTip(QString::fromUtf8(hint));
+  e->setToolTip(hint);
   return e;
 }
 
@@ -187,14 +187,14 @@ void TFormColorSel::FieldValues(QPoint point, int& saturation, int& lightness) {
 
 TFormColorSel::TFormColorSel(const QString& colorsFolder, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormColorSel"));
-  setWindowTitle(QStringLiteral("Színbeállítás"));
+  setWindowTitle(Text::Tr("2495a", "Színbeállítás"));
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   auto* systemRow = new QHBoxLayout;
-  systemRow->addWidget(new QLabel(QStringLiteral("Színrendszer:"), this));
+  systemRow->addWidget(new QLabel(Text::Tr("2495b", "Színrendszer:"), this));
   coSystem = new QComboBox(this);
   coSystem->setObjectName(QStringLiteral("coSystem"));
-  coSystem->addItems({QStringLiteral("Egyedi"), QStringLiteral("Katalógus")});
+  coSystem->addItems({Text::Tr("2495c", "Egyedi"), Text::Tr("2495d", "Katalógus")});
   systemRow->addWidget(coSystem);
   coSerie = new QComboBox(this);
   coSerie->setObjectName(QStringLiteral("coSerie"));
@@ -214,16 +214,16 @@ TFormColorSel::TFormColorSel(const QString& colorsFolder, QWidget* parent) : QDi
 
   auto* right = new QVBoxLayout;
   auto* edits = new QFormLayout;
-  eRed = Edit(this, "eRed", 255, "Vörös színösszetevő");
-  eGreen = Edit(this, "eGreen", 255, "Zöld színösszetevő");
-  eBlue = Edit(this, "eBlue", 255, "Kék színösszetevő");
-  eHue = Edit(this, "eHue", kHlsMax, "Színezetség");
-  eLight = Edit(this, "eLight", kHlsMax, "Fényesség");
-  eSat = Edit(this, "eSat", kHlsMax, "Teltettség");
-  eC = Edit(this, "eC", 100, "Cián");
-  eM = Edit(this, "eM", 100, "Bíbor");
-  eY = Edit(this, "eY", 100, "Sárga");
-  eK = Edit(this, "eK", 100, "Fekete");
+  eRed = Edit(this, "eRed", 255, Text::Tr("2495e", "Vörös színösszetevő"));
+  eGreen = Edit(this, "eGreen", 255, Text::Tr("2495f", "Zöld színösszetevő"));
+  eBlue = Edit(this, "eBlue", 255, Text::Tr("2495g", "Kék színösszetevő"));
+  eHue = Edit(this, "eHue", kHlsMax, Text::Tr("2495h", "Színezetség"));
+  eLight = Edit(this, "eLight", kHlsMax, Text::Tr("2495i", "Fényesség"));
+  eSat = Edit(this, "eSat", kHlsMax, Text::Tr("2495j", "Teltettség"));
+  eC = Edit(this, "eC", 100, QStringLiteral("C"));
+  eM = Edit(this, "eM", 100, QStringLiteral("M"));
+  eY = Edit(this, "eY", 100, QStringLiteral("Y"));
+  eK = Edit(this, "eK", 100, QStringLiteral("K"));
   const std::pair<const char*, QSpinBox*> rows[] = {{"R:", eRed}, {"G:", eGreen}, {"B:", eBlue},
                                                     {"H:", eHue}, {"L:", eLight}, {"S:", eSat},
                                                     {"C:", eC},   {"M:", eM},     {"Y:", eY},
@@ -237,15 +237,15 @@ TFormColorSel::TFormColorSel(const QString& colorsFolder, QWidget* parent) : QDi
   btnPicker = new QToolButton(this);
   btnPicker->setObjectName(QStringLiteral("btnPicker"));
   btnPicker->setText(QStringLiteral("⌖"));
-  btnPicker->setToolTip(QStringLiteral("Színmintavevő pipetta"));
+  btnPicker->setToolTip(Text::Tr("2495k", "Színmintavevő pipetta"));
   sample_ = new TColorSelSample(*this);
   auto* sampleRow = new QHBoxLayout;
   sampleRow->addWidget(btnPicker);
   sampleRow->addWidget(sample_);
   right->addLayout(sampleRow);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   right->addWidget(box);

@@ -17,17 +17,17 @@ namespace vidoka::animator::ui {
 
 TFormObjText::TFormObjText(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormObjText"));
-  setWindowTitle(QStringLiteral("Szöveg elem"));
+  setWindowTitle(Text::Tr("2494a", "Szöveg elem"));
   setMinimumSize(265, 125);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   coFonts = new QFontComboBox(this);
   coFonts->setObjectName(QStringLiteral("coFonts"));
-  coFonts->setToolTip(QStringLiteral("Betűtípus"));
+  coFonts->setToolTip(Text::Tr("2494b", "Betűtípus"));
   coFonts->setCurrentFont(QFont(QStringLiteral("Arial")));
   ieFontSize = new QSpinBox(this);
   ieFontSize->setObjectName(QStringLiteral("ieFontSize"));
-  ieFontSize->setToolTip(QStringLiteral("Betűméret"));
+  ieFontSize->setToolTip(Text::Tr("2494c", "Betűméret"));
   ieFontSize->setRange(0, 128);
   ieFontSize->setValue(10);
   row->addWidget(coFonts, 1);
@@ -58,8 +58,8 @@ TFormObjText::TFormObjText(QWidget* parent) : QDialog(parent) {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(Memo1, 1);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(Text::kOk);
-  box->button(QDialogButtonBox::Cancel)->setText(Text::kCancel);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(box);

@@ -13,7 +13,9 @@
 #include <QToolButton>
 
 #include "animator/StartOptions.h"
+#include "animator/Document.h"
 #include "animator/ui/CanvasView.h"
+#include "animator/ui/PhaseStrip.h"
 #include "animator/ui/frmAnimator.h"
 #include "controls/ColorBar.h"
 
@@ -81,6 +83,44 @@ TEST(AnimatorSmoke, DrawingWithTheMouseShowsOnTheScreen) {
   EXPECT_EQ(window.List().Phase(0).Picture.pixel(30, 70), qRgb(255, 0, 0));
   EXPECT_TRUE(window.List().Modified);
   window.List().Modified = false;
+}
+
+// A film of three phases: the phase strip beside the canvas shows them, and
+// a click on a row of the strip puts that phase on the canvas.
+TEST(AnimatorSmoke, FilmShowsItsPhaseStrip) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X display: run under xvfb-run";
+  QTemporaryDir dir;
+  qputenv("VIDOKA_REGISTRY_DIR", dir.filePath(QStringLiteral("registry")).toLocal8Bit());
+  TPhaseList film;
+  film.NewDocument(TDocType::Film, TColorDepth::Bits24, 40, 30);
+  film.Clear();
+  const QRgb colors[] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255)};
+  for (QRgb c : colors) {
+    TPhaseItem& phase = film.AddBlankPhase();
+    phase.Picture.fill(c);
+    phase.Delay = 100;
+  }
+  const QString path = dir.filePath(QStringLiteral("three.lgf"));
+  ASSERT_TRUE(SaveDocument(film, path));
+  TAnimatorPlace place;
+  place.programFolder = dir.path() + u'/';
+  TFormAnimator window(ParseAnimatorArguments({path, "/NOSPLASH", "/Z=4"}), place);
+  window.resize(700, 500);
+  window.Start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+  ASSERT_EQ(window.List().Count(), 3);
+  TPhaseStrip* strip = window.Strip();
+  ASSERT_TRUE(strip->isVisible());
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->RowCentre(2));
+  EXPECT_EQ(window.List().CurrentIndex(), 2);
+  QTest::qWait(300);
+  const QImage shot = window.screen()->grabWindow(0).toImage();
+  EXPECT_TRUE(shot.save(QStringLiteral(VIDOKA_ARTIFACT_DIR) + QStringLiteral("/animator_film_smoke.png")));
+  // The canvas shows the third phase: blue.
+  QWidget* viewport = window.Canvas()->viewport();
+  const QPoint centre = viewport->mapToGlobal(window.Canvas()->ViewportPoint({20, 15}) + QPoint(2, 2));
+  const qreal ratio = window.screen()->devicePixelRatio();
+  EXPECT_EQ(shot.pixel((QPointF(centre) * ratio).toPoint()) | 0xFF000000u, qRgb(0, 0, 255));
 }
 
 }  // namespace
