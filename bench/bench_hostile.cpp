@@ -108,4 +108,26 @@ void BM_NestedBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_NestedBlocks)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// PRINT of an expression of n terms: a chain of subtractions, and the same
+// number of parentheses nested to the right. The reduction changes its list
+// next to where it works, so each step costs the same at any length.
+void BM_LongExpression(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::string chain = "MAKE \"A 1";
+  for (std::size_t i = 1; i < n; ++i) chain += " - 1";
+  std::string nested = "MAKE \"B ";
+  for (std::size_t i = 0; i < n; ++i) nested += "1 + (";
+  nested += "1";
+  nested.append(n, ')');
+  for (auto _ : state) {
+    TLogo logo;
+    logo.RunCommand(chain);
+    RunCommandLine(logo);
+    logo.RunCommand(nested);
+    RunCommandLine(logo);
+  }
+  state.counters["terms"] = static_cast<double>(n);
+}
+BENCHMARK(BM_LongExpression)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
