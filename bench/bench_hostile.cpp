@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include <QTemporaryDir>
+
 #include "engine/Logo.h"
+#include "platform/qt/BmpFile.h"
+#include "platform/qt/Cp1250Qt.h"
 #include "world/Turtle.h"
 
 namespace {
@@ -129,5 +133,22 @@ void BM_LongExpression(benchmark::State& state) {
   state.counters["terms"] = static_cast<double>(n);
 }
 BENCHMARK(BM_LongExpression)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// SETSHAPE of a 512 x 512 costume worn by n turtles: read once and shared,
+// so the cost is one decoding and n cheap layer updates, and the pixels are
+// held once (about 1 MB) however many turtles wear them.
+void BM_SetShapeShared(benchmark::State& state) {
+  QTemporaryDir dir;
+  QImage picture(512, 512, QImage::Format_ARGB32);
+  picture.fill(0xFF2040A0u);
+  const QString file = dir.filePath(QStringLiteral("Ruha.bmp"));
+  vidoka::platform::WriteBmpFile(file, picture, 24);
+  const std::string path = vidoka::platform::ToCp1250(file);
+  TTurtles turtles;
+  for (int i = 0; i < state.range(0); ++i) turtles.NewTurtle("", i, 0, 0);
+  for (auto _ : state) turtles.SetShape(path);
+  state.counters["turtles"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SetShapeShared)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
