@@ -2,6 +2,8 @@
 // each cost must grow in proportion to the size.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 
@@ -150,5 +152,27 @@ void BM_SetShapeShared(benchmark::State& state) {
   state.counters["turtles"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_SetShapeShared)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// The heap a program store holds after reading n bytes of brackets (each
+// one token), per byte of text: the cost of the token records.
+long long HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+void BM_ProgramTextMemory(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::string text = "TO BR\r\n" + std::string(n, '[') + "\r\nEND\r\n";
+  double perByte = 0;
+  for (auto _ : state) {
+    TLogo logo;
+    const long long before = HeapInUse();
+    logo.StoreRun->SetText(text);
+    perByte = static_cast<double>(HeapInUse() - before) / static_cast<double>(text.size());
+  }
+  state.counters["heap_bytes_per_text_byte"] = perByte;
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
+}
+BENCHMARK(BM_ProgramTextMemory)->Arg(1 << 18)->Arg(1 << 20)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
 }  // namespace
