@@ -116,6 +116,25 @@ TEST_F(LimitsTest, CostumesStayWithinWhatAProjectHolds) {
   }
 }
 
+// A background that would make the work's pictures more than a project may
+// hold is not loaded, with the reason; the page keeps what it showed.
+TEST_F(LimitsTest, BackgroundStaysWithinWhatAProjectHolds) {
+  WriteCostume("BIG.bmp", 2048, 2048);
+  const QString background = clothes + QStringLiteral("../Background");
+  ASSERT_TRUE(QDir().mkpath(background));
+  ASSERT_TRUE(QFile::copy(clothes + QStringLiteral("BIG.bmp"), background + QStringLiteral("/BIG.bmp")));
+  const QString png = dir.filePath(QStringLiteral("page.png"));
+  Result r = RunCopy({QStringLiteral("--png"), png, QStringLiteral("LOADPIC \"BIG")});
+  EXPECT_EQ(r.err, QString()) << r;
+  EXPECT_EQ(QImage(png).pixel(10, 10), kRed) << r;
+
+  r = RunCopy({QStringLiteral("--png"), png,
+               QStringLiteral("REPEAT 14 [NEWTURTLE \"DRAWLAYER [0 0 0]] SETSHAPE \"BIG HT LOADPIC \"BIG")});
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("vidoka-run: cannot load the background picture: "))) << r;
+  EXPECT_TRUE(r.err.contains(QString::number(world::kMaxProjectPixels))) << r;
+  EXPECT_EQ(QImage(png).pixel(10, 10), kWhite) << r;
+}
+
 // NEWTURTLE makes no turtle beyond the 4096 a project may hold (a name in
 // use still moves its turtle), and the saved work opens again.
 TEST_F(LimitsTest, TurtlesStayWithinWhatAProjectHolds) {
