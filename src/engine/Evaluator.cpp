@@ -1,6 +1,7 @@
 // The expression evaluator of the engine control: GetNextValue and the
 // reduction of item lists, reporters, conditions and colour arguments.
 #include "engine/Logo.h"
+#include "engine/ItemList.h"
 #include "engine/EvalShortcut.h"
 
 #include <chrono>
@@ -467,14 +468,14 @@ struct TLogo::ReduceState {
   std::ptrdiff_t span;
 };
 
-void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
+void TLogo::Evaluate(std::vector<TDataRec>& list, TDataRec& result) {
   result = NewDataRec();
-  if (items.empty()) {
+  if (list.empty()) {
     ErrorCode = eCalculator;
     return;
   }
   int balance = 0;
-  for (const TDataRec& item : items) {
+  for (const TDataRec& item : list) {
     if (item.Code == cOpenParen) ++balance;
     else if (item.Code == cCloseParen) --balance;
   }
@@ -487,6 +488,11 @@ void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
     return;
   }
 
+  TItemList items(list);
+  // No `(` lies after the one a round worked on: rounds only delete items
+  // (or put an empty one at the front of their range), so the next search
+  // for the last `(` starts there instead of at the end.
+  std::size_t searchFrom = items.size();
   for (;;) {
     if (items.size() == 1) {
       result = std::move(items.front());
@@ -499,7 +505,8 @@ void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
     const std::size_t before = items.size();
     std::size_t first = 0;
     std::size_t last = items.size() - 1;
-    for (std::size_t i = items.size() - 1; i-- > 0;) {  // from the second-to-last item
+    // From the second-to-last item.
+    for (std::size_t i = std::min(searchFrom, items.size() - 1); i-- > 0;) {
       if (items[i].Code == cOpenParen) {
         first = i;
         last = items.size() - 1;
@@ -512,6 +519,7 @@ void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
         break;
       }
     }
+    searchFrom = first + 1;
     ErrorCode = 0;
     ReduceRange(items, first, last);
     const bool failed = ErrorCode != 0;
@@ -522,8 +530,8 @@ void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
         if (items[j].Code == cOpenParen) ++depth;
         else if (items[j].Code == cCloseParen && --depth == 0) {
           if (j == first + 2) {
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(first + 2));
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(first));
+            items.Erase(first + 2, 1);
+            items.Erase(first, 1);
           }
           break;
         }
@@ -540,7 +548,7 @@ void TLogo::Evaluate(std::vector<TDataRec>& items, TDataRec& result) {
   }
 }
 
-void TLogo::ReduceRange(std::vector<TDataRec>& items, std::size_t first, std::size_t last) {
+void TLogo::ReduceRange(TItemList& items, std::size_t first, std::size_t last) {
   ReduceState st{first, 0, static_cast<std::ptrdiff_t>(last) - static_cast<std::ptrdiff_t>(first)};
   int sign = 1;
   bool seen = false;
@@ -593,12 +601,12 @@ void TLogo::ReduceRange(std::vector<TDataRec>& items, std::size_t first, std::si
           if (!seen) {
             sign = x.Code == cMinus ? -1 : 1;
             if (st.k == 0) {
-              items.insert(items.begin() + static_cast<std::ptrdiff_t>(st.first), NewDataRec());
+              items.Insert(st.first, NewDataRec());
               xcode = 0;
               ++st.span;
               ++st.k;
             } else {
-              items.erase(items.begin() + static_cast<std::ptrdiff_t>(st.first) + st.k);
+              items.Erase(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(st.first) + st.k), 1);
               --st.span;
               --st.k;
             }
@@ -637,9 +645,9 @@ void TLogo::ReduceRange(std::vector<TDataRec>& items, std::size_t first, std::si
   }
 }
 
-void TLogo::ApplyOperator(std::vector<TDataRec>& items, ReduceState& st) {
+void TLogo::ApplyOperator(TItemList& items, ReduceState& st) {
   if (items.size() < 3) {
-    items.resize(items.empty() ? 0 : 1);
+    items.Truncate(1);
     st.span = 1;
     return;
   }
@@ -738,7 +746,7 @@ void TLogo::ApplyOperator(std::vector<TDataRec>& items, ReduceState& st) {
       break;
   }
   if (!ok) return;
-  items.erase(items.begin() + ia + 1, items.begin() + ia + 3);
+  items.Erase(static_cast<std::size_t>(ia) + 1, 2);
   st.k -= 2;
   st.span -= 2;
 }

@@ -22,6 +22,8 @@
 
 namespace vidoka::engine {
 
+class TItemList;
+
 // A SETTIMER record. Its block runs as a run of its own that shares the
 // variables of the run that made the timer, so a due timer never steps
 // inside another run's token list.
@@ -182,8 +184,8 @@ class TLogo {
  private:
   // Evaluator.cpp.
   struct ReduceState;
-  void ReduceRange(std::vector<TDataRec>& items, std::size_t first, std::size_t last);
-  void ApplyOperator(std::vector<TDataRec>& items, ReduceState& st);
+  void ReduceRange(TItemList& items, std::size_t first, std::size_t last);
+  void ApplyOperator(TItemList& items, ReduceState& st);
   // Reads the reporter whose token was just passed; its result goes to `out`.
   // False when the collecting loop must stop without adding an item.
   bool ReadReporter(int32_t code, TDataRec& out, bool& stopCollecting);

@@ -18,6 +18,7 @@
 
 #include "engine/LogoVar.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextLines.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "world/Costume.h"
 #include "world/LogoItem.h"
@@ -59,8 +60,9 @@ bool ReadStoredText(TaggedStream& stream, std::string& text) {
   return true;
 }
 
-// A text that will be rendered into a picture; longer than `limit` bytes
-// makes the file damaged.
+// A text with a limit: one that will be rendered into a picture, or
+// program text (which has one limit wherever it comes from). Longer than
+// `limit` bytes makes the file damaged.
 bool ReadRenderedText(TaggedStream& stream, std::string& text, std::size_t limit,
                       const char* what) {
   const qsizetype at = stream.Position();
@@ -290,7 +292,10 @@ class ProjectReader {
 
   void ReadProgram() {
     std::string text;
-    if (!s_.Skip(TaggedStream::kTagSize) || !ReadStoredText(s_, text)) return;
+    if (!s_.Skip(TaggedStream::kTagSize) ||
+        !ReadRenderedText(s_, text, platform::kMaxProgramTextBytes, "the program text")) {
+      return;
+    }
     result_.HasProgram = true;
     result_.ProgramText = std::move(text);
   }
@@ -390,7 +395,9 @@ void TTurtle::LoadFromStream(TaggedStream& stream) {
       ReadStoredText(stream, Name);
     } else if (tag == ".PROC") {
       std::string text;
-      if (ReadStoredText(stream, text)) SetCommand(std::move(text));
+      if (ReadRenderedText(stream, text, platform::kMaxProgramTextBytes, "the program of a turtle")) {
+        SetCommand(std::move(text));
+      }
     } else if (tag == ".CLOT") {
       int32_t loaded = 0;
       std::string file;
@@ -507,7 +514,7 @@ void TButtonItem::LoadFromStream(TaggedStream& stream) {
     } else if (tag == ".LOCK") {
       stream.ReadBoolean(Locked);
     } else if (tag == ".PROC") {
-      ReadStoredText(stream, Procedure);
+      ReadRenderedText(stream, Procedure, platform::kMaxProgramTextBytes, "the procedure of a button");
     } else if (tag == ".GLYP") {
       QImage glyph;
       if (stream.ReadGraphic(glyph)) Glyph = std::move(glyph);

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "RunFixture.h"
+#include "platform/core/TextLines.h"
+#include "world/Project.h"
 
 namespace vidoka::run::test {
 namespace {
@@ -114,6 +116,25 @@ TEST_F(LimitsTest, CostumesStayWithinWhatAProjectHolds) {
   }
 }
 
+// A background that would make the work's pictures more than a project may
+// hold is not loaded, with the reason; the page keeps what it showed.
+TEST_F(LimitsTest, BackgroundStaysWithinWhatAProjectHolds) {
+  WriteCostume("BIG.bmp", 2048, 2048);
+  const QString background = clothes + QStringLiteral("../Background");
+  ASSERT_TRUE(QDir().mkpath(background));
+  ASSERT_TRUE(QFile::copy(clothes + QStringLiteral("BIG.bmp"), background + QStringLiteral("/BIG.bmp")));
+  const QString png = dir.filePath(QStringLiteral("page.png"));
+  Result r = RunCopy({QStringLiteral("--png"), png, QStringLiteral("LOADPIC \"BIG")});
+  EXPECT_EQ(r.err, QString()) << r;
+  EXPECT_EQ(QImage(png).pixel(10, 10), kRed) << r;
+
+  r = RunCopy({QStringLiteral("--png"), png,
+               QStringLiteral("REPEAT 14 [NEWTURTLE \"DRAWLAYER [0 0 0]] SETSHAPE \"BIG HT LOADPIC \"BIG")});
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("vidoka-run: cannot load the background picture: "))) << r;
+  EXPECT_TRUE(r.err.contains(QString::number(world::kMaxProjectPixels))) << r;
+  EXPECT_EQ(QImage(png).pixel(10, 10), kWhite) << r;
+}
+
 // NEWTURTLE makes no turtle beyond the 4096 a project may hold (a name in
 // use still moves its turtle), and the saved work opens again.
 TEST_F(LimitsTest, TurtlesStayWithinWhatAProjectHolds) {
@@ -130,6 +151,53 @@ TEST_F(LimitsTest, TurtlesStayWithinWhatAProjectHolds) {
   EXPECT_EQ(r.out, Lines({"7", "4096"})) << r;
   EXPECT_EQ(r.err, QString()) << r;
   EXPECT_EQ(r.exit, 0) << r;
+}
+
+// Program text has one limit wherever it comes from: a program file and the
+// program of a project both take a text of the limit's length (with CR LF
+// line ends, as the store keeps it) and refuse one byte more. A file with
+// bare line feeds is measured as the store would keep it.
+TEST_F(LimitsTest, ProgramTextHasOneLimit) {
+  constexpr std::size_t kLimit = platform::kMaxProgramTextBytes;
+  const std::string head = "TO A\r\nPRINT 5\r\nEND\r\n";
+  auto program = [&](std::size_t size) { return head + std::string(size - head.size() - 2, ' ') + "\r\n"; };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool project;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"program file at the limit", program(kLimit), false, true},
+      {"program file over it", program(kLimit + 1), false, false},
+      {"bare line feeds that grow over it", head + std::string(kLimit / 2, '\n'), false, false},
+      {"project program at the limit", program(kLimit), true, true},
+      {"project program over it", program(kLimit + 1), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(c.project ? QStringLiteral("p.lgx") : QStringLiteral("P.LGO"));
+    if (c.project) {
+      world::TTurtles turtles;
+      QString error;
+      ASSERT_TRUE(world::SaveProjectFile(turtles, c.text, file, &error)) << error.toStdString();
+    } else {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.text.data(), static_cast<qint64>(c.text.size()));
+    }
+    const Result r =
+        RunCopy({c.project ? QStringLiteral("--project") : QStringLiteral("--program"), file, QStringLiteral("A")});
+    if (c.taken) {
+      EXPECT_EQ(r.out, Lines({"5"})) << r;
+      EXPECT_EQ(r.err, QString()) << r;
+      EXPECT_EQ(r.exit, 0) << r;
+    } else {
+      EXPECT_EQ(r.out, QString()) << r;
+      EXPECT_TRUE(r.err.contains(QString::number(kLimit))) << r;
+      EXPECT_EQ(r.exit, 2) << r;
+    }
+  }
 }
 
 }  // namespace

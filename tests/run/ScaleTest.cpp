@@ -76,5 +76,36 @@ TEST_F(RunTest, BlocksNestedAHundredThousandDeep) {
   EXPECT_EQ(r.exit, 0) << r;
 }
 
+// Expressions of a hundred thousand terms or parentheses, in the program
+// store: their values as the reduction gives them, without rescanning the
+// list for every operator or parenthesis.
+TEST_F(RunTest, ExpressionsOfAHundredThousandTerms) {
+  constexpr int n = 100000;
+  struct Case {
+    const char* name;
+    QString expression;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a chain of subtractions", QStringLiteral("1") + QStringLiteral(" - 1").repeated(n - 1), "-99998\n"},
+      {"parentheses nested to the right",
+       QStringLiteral("1 + (").repeated(n) + QStringLiteral("1") + QStringLiteral(")").repeated(n), "100001\n"},
+      {"parentheses nested to the left",
+       QStringLiteral("(").repeated(n) + QStringLiteral("1") + QStringLiteral(" + 1)").repeated(n), "100001\n"},
+      // One value in parentheses within parentheses reduces to an empty
+      // result, however deep.
+      {"a value in nested parentheses",
+       QStringLiteral("(").repeated(n) + QStringLiteral("1") + QStringLiteral(")").repeated(n), "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Run({QStringLiteral("EXPR")},
+                         QStringLiteral("TO EXPR\r\nPRINT ") + c.expression + QStringLiteral("\r\nEND\r\n"));
+    EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << r;
+    EXPECT_EQ(r.err, QString()) << r;
+    EXPECT_EQ(r.exit, 0) << r;
+  }
+}
+
 }  // namespace
 }  // namespace vidoka::run::test

@@ -68,7 +68,9 @@ TEST(FloodFillTest, EachChannelMayDifferBySevenButNotEight) {
     for (int x = 5; x < 10; ++x) image.setPixel(x, 0, other);
     EXPECT_EQ(FloodFillTolerant(image, {0, 0}, 0xFF00FF00u), c.filled);
     EXPECT_EQ(image.pixel(c.filled - 1, 0), 0xFF00FF00u);
-    if (c.filled < 10) EXPECT_EQ(image.pixel(5, 0), other);
+    if (c.filled < 10) {
+      EXPECT_EQ(image.pixel(5, 0), other);
+    }
   }
 }
 

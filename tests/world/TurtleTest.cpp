@@ -256,6 +256,65 @@ TEST_F(WorldTest, CostumeFromAFile) {
   EXPECT_EQ(first->Costume->Thumbnail.size(), QSize(40, 40));
 }
 
+// SETSHAPE reads the file once: the turtles that put it on share one
+// picture (and its layer bitmaps show it), and a change to one turtle's
+// picture copies it for that turtle only. Inactive turtles keep theirs.
+TEST_F(WorldTest, TurtlesShareOneCostumePicture) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage picture(30, 10, QImage::Format_ARGB32);
+  picture.fill(qRgb(255, 0, 255));
+  picture.setPixel(15, 5, qRgb(0, 0, 0));
+  const QString file = dir.filePath("Ruha.bmp");
+  ASSERT_TRUE(platform::WriteBmpFile(file, picture, 24));
+  TTurtle* second = turtles.NewTurtle("", 0, 0, 0);
+  TTurtle* idle = turtles.NewTurtle("", 0, 0, 0);
+  idle->Active = false;
+
+  ASSERT_TRUE(turtles.SetShape(platform::ToCp1250(file)));
+  const QImage& shared = first->Costume->Picture;
+  EXPECT_EQ(shared.size(), QSize(30, 10));
+  EXPECT_EQ(second->Costume->Picture.constBits(), shared.constBits());
+  EXPECT_EQ(turtles.FindLayer(second->Name)->Bitmap.constBits(), shared.constBits());
+  EXPECT_EQ(second->Costume->Loaded, 1);
+  EXPECT_EQ(second->Width, 30);
+  EXPECT_EQ(idle->Costume->Picture.size(), QSize(25, 25));
+
+  second->Costume->Picture.setPixel(0, 0, 0xFF00FF00u);
+  EXPECT_NE(second->Costume->Picture.constBits(), first->Costume->Picture.constBits());
+  EXPECT_EQ(qAlpha(first->Costume->Picture.pixel(0, 0)), 0);
+}
+
+// Costumes are held to the size of page objects: a picture wider or
+// taller than that is not read (from its header), and the turtle keeps the
+// picture it wears.
+TEST_F(WorldTest, CostumesLargerThanAPageObjectAreNotRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* file;
+    QSize size;
+    bool read;
+  };
+  const Case cases[] = {
+      {"Edge.bmp", {kMaxItemSide, 1}, true},
+      {"Wide.bmp", {kMaxItemSide + 1, 1}, false},
+      {"Tall.png", {1, kMaxItemSide + 1}, false},
+      {"Tall.bmp", {1, kMaxItemSide + 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    QImage picture(c.size, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    const QString file = dir.filePath(c.file);
+    ASSERT_TRUE(picture.save(file));
+    TTurtle* turtle = turtles.NewTurtle("", 0, 0, 0);  // wearing the built-in picture
+    turtle->LoadCostume(file);
+    EXPECT_EQ(turtle->Costume->Loaded, c.read ? 1 : 0);
+    EXPECT_EQ(turtle->Costume->Picture.size(), c.read ? c.size : QSize(25, 25));
+  }
+}
+
 TEST(Costume, MakeCornerTransparentKeysOnTheWholePixel) {
   QImage image(3, 1, QImage::Format_ARGB32);
   image.setPixel(0, 0, 0x80FF0000u);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace vidoka::platform {
 
 bool ReadProgramFile(const QString& fileName, std::string& text, QString* error) {
@@ -29,7 +31,16 @@ bool ReadProgramFile(const QString& fileName, std::string& text, QString* error)
     }
     bytes.append(chunk.data(), static_cast<std::size_t>(got));
   }
-  text = JoinTextLines(bytes);
+  // The limit is on the program text as the store keeps it (CR LF line
+  // ends), so that a project holding it can be read again.
+  std::string joined = JoinTextLines(bytes);
+  if (joined.size() > kMaxProgramTextBytes) {
+    return fail(QStringLiteral("%1 makes a program text of %2 bytes, more than %3")
+                    .arg(fileName)
+                    .arg(joined.size())
+                    .arg(kMaxProgramTextBytes));
+  }
+  text = std::move(joined);
   return true;
 }
 
