@@ -299,3 +299,58 @@ TEST_F(WizardPagesTest, TheFolderDialogOpensAtTheDeepestFolderAndAddsTheGroup) {
 
 }  // namespace
 }  // namespace vidoka::install::ui
+
+namespace vidoka::install::ui {
+namespace {
+
+using namespace install::page;
+
+class WizardPresetTest : public test::WizardFixture {};
+
+TEST_F(WizardPresetTest, TheCommandLinesSwitchesAreTheFirstAnswers) {
+  TFormVidokaInstall& w = Open(MakeInstaller(QStringLiteral("cd")));
+  InstallOptions options;
+  options.language = QStringLiteral("eng");
+  options.dir = Path(QStringLiteral("chosen/place"));
+  options.modulesGiven = true;
+  options.modules = QStringList{QStringLiteral("EXTRA")};
+  QString error;
+  ASSERT_TRUE(w.Preset(options, &error)) << error.toStdString();
+  EXPECT_EQ(w.Session().LanguageCode(), QStringLiteral("ENG"));
+  EXPECT_EQ(w.cbLanguage->currentIndex(), 1);
+  EXPECT_EQ(w.Page(kStart)->title(), QStringLiteral(" Welcome "));
+  EXPECT_EQ(w.Session().SelectedModules(), QStringLiteral("EXTRA,"));
+  Click(w.btnNext);
+  static_cast<TEulaPage*>(w.Page(kEula))->cbLicence->setChecked(true);
+  Click(w.btnNext);
+  ASSERT_EQ(w.PageShown(), kPlace);
+  EXPECT_EQ(static_cast<TPlacePage*>(w.Page(kPlace))->ePath->text(), Path(QStringLiteral("chosen/place")));
+  Answer(0);
+  Click(w.btnNext);
+  ASSERT_EQ(w.PageShown(), kModules);
+  EXPECT_EQ(static_cast<TModulesPage*>(w.Page(kModules))->lbModules->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(static_cast<TModulesPage*>(w.Page(kModules))->lbModules->item(1)->checkState(), Qt::Checked);
+  // Back on PLACE the chosen folder stays.
+  Click(w.btnBack);
+  EXPECT_EQ(static_cast<TPlacePage*>(w.Page(kPlace))->ePath->text(), Path(QStringLiteral("chosen/place/")));
+
+  struct Bad {
+    QString language;
+    QStringList modules;
+    QString error;
+  };
+  const Bad bad[] = {{QStringLiteral("DEU"), {}, QStringLiteral("unknown language DEU (offered: HUN, ENG)")},
+                     {QString(), {QStringLiteral("NOPE")}, QStringLiteral("unknown module NOPE")}};
+  for (const Bad& b : bad) {
+    TFormVidokaInstall& fresh = Open(Path(QStringLiteral("cd")));
+    InstallOptions o;
+    o.language = b.language;
+    o.modulesGiven = !b.modules.isEmpty();
+    o.modules = b.modules;
+    EXPECT_FALSE(fresh.Preset(o, &error));
+    EXPECT_EQ(error, b.error);
+  }
+}
+
+}  // namespace
+}  // namespace vidoka::install::ui
