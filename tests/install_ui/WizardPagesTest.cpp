@@ -39,6 +39,7 @@ TEST_F(WizardPagesTest, EveryPageForwardAndBackWithItsButtons) {
   EXPECT_EQ(w.Page(kStart)->title(), QStringLiteral(" Üdvözöljük "));
   EXPECT_EQ(w.Page(kStart)->mText->toPlainText(), QStringLiteral("Első sor\nMásodik sor"));
   EXPECT_FALSE(w.Page(kStart)->imgPicture->pixmap().isNull());
+  EXPECT_FALSE(w.Page(kStart)->mText->isVisible());  // the picture is the page
   // No help file: the language box stands just left of Next.
   ExpectRow(w, {false, false, false, true, true});
   EXPECT_EQ(w.cbLanguage->geometry().right() + 1 + 5, w.btnNext->x());
@@ -185,10 +186,13 @@ TEST_F(WizardPagesTest, TheLanguageBoxSwitchesEveryTextAndGoesAfterStart) {
 
   // One language: never a language box.
   WriteText(QStringLiteral("one/install.ini"), QStringLiteral("[LANGUAGES]\nENG=English\n[GENERAL]\nPROJECT_GROUP=G\n"
-                                                              "[START]\nCAPTION=Hi\n[PROCESS]\nCAPTION=P\n"));
+                                                              "[START]\nCAPTION=Hi\nMEMO=$Hello|there\n[PROCESS]\nCAPTION=P\n"));
   WriteText(QStringLiteral("one/install.inf"), QStringLiteral("MAKEDIR(%DSTROOT%\\x)\n"));
   TFormVidokaInstall& single = Open(Path(QStringLiteral("one")));
   ExpectRow(single, {false, false, false, true, false});
+  // Without a start picture, the start page shows its text instead.
+  EXPECT_TRUE(single.Page(kStart)->mText->isVisible());
+  EXPECT_EQ(single.Page(kStart)->mText->toPlainText(), QStringLiteral("Hello\nthere"));
 }
 
 TEST_F(WizardPagesTest, AHelpFileGivesTheHelpButtonAndMovesTheLanguageBox) {
