@@ -233,6 +233,11 @@ TEXTS = [
         ("617", "Ismétlés", "Repeat"),
         ("620", "A megadott név már foglalt!", "This name is already taken!"),
     ]),
+    ("Push-button dialog: pictures", [
+        ("2200", "A kép nem olvasható:", "The picture cannot be read:"),
+        ("2201", "Képek (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png",
+         "Pictures (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png"),
+    ]),
     ("About window", [
         ("1000", "Névjegy", "About"),
         ("1002", "verzió:", "version:"),

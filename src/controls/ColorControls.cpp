@@ -61,6 +61,14 @@ QRect TPaletteBox::CellRect(int index) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void TPaletteBox::mousePressEvent(QMouseEvent* event) {
+  emit Pressed(event->position().toPoint(), event->button());
+}
+
+void TPaletteBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit DoubleClicked(event->position().toPoint());
+}
+
 int TPaletteBox::IndexAt(QPoint point) const {
   for (int i = 0; i < static_cast<int>(colors_.size()); ++i) {
     if (CellRect(i).contains(point)) return i;

@@ -53,8 +53,16 @@ class TPaletteBox : public QWidget {
   // The palette index at a point of the control, or -1.
   int IndexAt(QPoint point) const;
 
+ signals:
+  // A mouse button went down, or the left one was double-clicked, at a
+  // point of the control.
+  void Pressed(QPoint point, Qt::MouseButton button);
+  void DoubleClicked(QPoint point);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   std::vector<QRgb> colors_;

@@ -18,19 +18,14 @@ bool TLogo::FindBlock(int32_t& open, int32_t& close) const {
   open = close = start;
   const TWordRec* first = TokenAt(start);
   if (!first || first->Code != cOpenBlock) return false;
-  int32_t depth = 0;
-  const auto& tokens = CurrentTokens();
-  for (std::size_t i = static_cast<std::size_t>(start); i < tokens.size(); ++i) {
-    if (tokens[i].Code == cOpenBlock) {
-      ++depth;
-    } else if (tokens[i].Code == cCloseBlock) {
-      if (--depth == 0) {
-        close = static_cast<int32_t>(i);
-        return true;
-      }
-    }
-  }
-  return false;
+  // The run whose list the position indexes.
+  const TRun* owner = CurrentRun->Mode == mCommand ? CommandRun.get()
+                      : CurrentRun->Mode == mStore ? StoreRun.get()
+                                                   : CurrentRun;
+  const int32_t matched = owner->MatchingClose(start);
+  if (matched < 0) return false;
+  close = matched;
+  return true;
 }
 
 bool TLogo::DoRange(int32_t filter, int32_t start, int32_t end, int32_t returnPos, int32_t count) {
@@ -271,7 +266,11 @@ int32_t TLogo::Dispatch(int32_t code) {
           ErrorCode = eLoadFile;
           return -1;
         }
-        if (world) world->SetShape(platform::JoinPath(ClothesFolder, text + ".bmp"));
+        // A costume that would make the work too large to save is refused.
+        if (world && !world->SetShape(platform::JoinPath(ClothesFolder, text + ".bmp"))) {
+          ErrorCode = eLoadFile;
+          return -1;
+        }
       }
       return 0;
 
@@ -470,7 +469,11 @@ int32_t TLogo::ExecNewTurtle() {
   }
   if (ErrorCode != 0) return -1;
   if (Turtles) {
-    Turtles->CreateTurtle(name, x, y, heading);
+    // A set that is full takes no further turtle.
+    if (!Turtles->CreateTurtle(name, x, y, heading)) {
+      ErrorCode = eTurtleName;
+      return -1;
+    }
     Turtles->SetPageModified(true);
   }
   return 0;
@@ -532,6 +535,11 @@ int32_t TLogo::ExecSetTimer() {
   int32_t open = 0;
   int32_t close = 0;
   if (!AtOpenBracket() || !FindBlock(open, close)) return 0;
+  const std::size_t blockTokens = static_cast<std::size_t>(close - open);
+  if (Timers.size() >= kMaxTimers || timerTokens_ + blockTokens > kMaxTimerTokens) {
+    ErrorCode = eInterrupted;
+    return -1;
+  }
   ++run.Pos;  // into the block: it runs once now, as part of this run
   auto timer = std::make_unique<TTimerRec>();
   timer->Id = id;
@@ -549,6 +557,7 @@ int32_t TLogo::ExecSetTimer() {
   end.Text = "END_COMMAND";
   timer->Run->Tokens.push_back(end);
   timer->Run->Variables = run.Variables;
+  timerTokens_ += timer->Run->Tokens.size();
   Timers.push_back(std::move(timer));
   return 0;
 }
@@ -563,6 +572,7 @@ void TLogo::ExecClearTimer() {
   for (auto& timer : Timers) {
     if (!timer->Removed && timer->Id == id) {
       timer->Removed = true;
+      timersRemoved_ = true;
       break;
     }
   }

@@ -36,6 +36,12 @@ struct TTimerRec {
   bool Removed = false;  // CLEARTIMER while its run is being stepped
 };
 
+// What the timers of one engine may hold: a SETTIMER beyond either bound
+// fails (error -5, with the command word), so that timer blocks that make
+// timers cannot use up memory.
+inline constexpr std::size_t kMaxTimers = 4096;
+inline constexpr std::size_t kMaxTimerTokens = std::size_t{1} << 20;
+
 class TLogo {
  public:
   TLogo();
@@ -203,6 +209,14 @@ class TLogo {
   bool ReadPair(int32_t& a, int32_t& b);
   // Set while a scheduler pass runs: removals are then deferred to its end.
   bool stepping_ = false;
+  // The timers whose block runs, so that a pass does not visit every timer;
+  // an entry stays until a pass finds its run ended. Set when a timer was
+  // marked Removed, so that the pass's end sweeps the list only then.
+  std::vector<TTimerRec*> runningTimers_;
+  bool timersRemoved_ = false;
+  // The tokens the timers' blocks hold, removed ones included until the
+  // pass's end sweeps them.
+  std::size_t timerTokens_ = 0;
 
   TLogoListener* listener_ = nullptr;
   char decimalSeparator_ = '.';

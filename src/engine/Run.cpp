@@ -17,6 +17,28 @@ void TRun::SetText(std::string text) {
   CollectDefinitions(*this);
 }
 
+int32_t TRun::MatchingClose(int32_t open) const {
+  if (open < 0 || static_cast<std::size_t>(open) >= Tokens.size()) return -1;
+  if (Tokens[static_cast<std::size_t>(open)].Code != cOpenBlock) return -1;
+  if (closeOfVersion_ != TextVersion || closeOfSize_ != Tokens.size() || closeOfData_ != Tokens.data() ||
+      closeOf_.size() != Tokens.size()) {
+    closeOf_.assign(Tokens.size(), -1);
+    std::vector<int32_t> opened;
+    for (std::size_t i = 0; i < Tokens.size(); ++i) {
+      if (Tokens[i].Code == cOpenBlock) {
+        opened.push_back(static_cast<int32_t>(i));
+      } else if (Tokens[i].Code == cCloseBlock && !opened.empty()) {
+        closeOf_[static_cast<std::size_t>(opened.back())] = static_cast<int32_t>(i);
+        opened.pop_back();
+      }
+    }
+    closeOfVersion_ = TextVersion;
+    closeOfSize_ = Tokens.size();
+    closeOfData_ = Tokens.data();
+  }
+  return closeOf_[static_cast<std::size_t>(open)];
+}
+
 int32_t TRun::FindProc(std::string_view name) const {
   const auto it = procIndex_.find(name);
   return it == procIndex_.end() ? -1 : it->second;

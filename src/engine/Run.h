@@ -85,7 +85,19 @@ class TRun {
   // Index of the first procedure with this (case-folded) name, or -1.
   int32_t FindProc(std::string_view name) const;
 
+  // The `]` that closes the `[` at `open` (counting nested brackets), or -1
+  // when it is not closed or `open` is not a `[`. Every pair is found in one
+  // pass over the list when it is first asked for after a change of the
+  // list, so that deeply nested blocks cost no rescans.
+  int32_t MatchingClose(int32_t open) const;
+
  private:
+  // MatchingClose's pairs and the list they were found in.
+  mutable std::vector<int32_t> closeOf_;
+  mutable uint32_t closeOfVersion_ = 0;
+  mutable std::size_t closeOfSize_ = 0;
+  mutable const TWordRec* closeOfData_ = nullptr;
+
   friend void CollectDefinitions(TRun& run);
   // Name -> index of its first definition; calls look names up here.
   std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> procIndex_;

@@ -159,9 +159,11 @@ void TLogo::DoRunStep() {
   }
   // Timer blocks run like turtle programs, every pass, addressing every
   // active turtle. Firings append nothing here, so indexes stay valid.
-  for (std::size_t i = 0; i < Timers.size(); ++i) {
-    TRun* run = Timers[i]->Run.get();
-    if (Timers[i]->Removed || !run || !run->Running) continue;
+  // Only the timers whose block runs are visited, in the order their
+  // firings started.
+  for (std::size_t i = 0; i < runningTimers_.size(); ++i) {
+    TRun* run = runningTimers_[i]->Run.get();
+    if (runningTimers_[i]->Removed || !run || !run->Running) continue;
     try {
       CurrentRun = run;
       if (Ended(StepRun())) run->Running = false;
@@ -169,13 +171,20 @@ void TLogo::DoRunStep() {
       Beep();
     }
   }
+  std::erase_if(runningTimers_, [](const TTimerRec* t) { return t->Removed || !t->Run || !t->Run->Running; });
   if (Turtles && Turtles->PageModified() && listener_) listener_->OnChange(*this);
   ++StepCount;
 
   // What steps deleted goes now that nothing executes it any more.
   CurrentRun = StoreRun.get();
   stepping_ = false;
-  std::erase_if(Timers, [](const auto& t) { return t->Removed; });
+  if (timersRemoved_) {
+    std::erase_if(Timers, [this](const auto& t) {
+      if (t->Removed && t->Run) timerTokens_ -= t->Run->Tokens.size();
+      return t->Removed;
+    });
+    timersRemoved_ = false;
+  }
   if (Turtles) Turtles->ReleaseDeleted();
 }
 
@@ -202,7 +211,10 @@ void TLogo::EngineTimerTick(double now) {
     timer.NextTime = now + timer.Interval / 100000000.0;
     timer.Fired = 1;
     // A firing is skipped while the previous one still runs.
-    if (timer.Run && !timer.Run->Running) StartOwnRun(*timer.Run, 0, false);
+    if (timer.Run && !timer.Run->Running) {
+      StartOwnRun(*timer.Run, 0, false);
+      if (timer.Run->Running) runningTimers_.push_back(&timer);
+    }
   }
   if (!PendingLoad.empty()) {
     const std::string path = platform::JoinPath(ProjectFolder, platform::ChangeFileExt(PendingLoad, ".lgx"));
@@ -234,8 +246,11 @@ bool TLogo::RunsBusy() const {
 void TLogo::ClearTimers() {
   if (stepping_) {
     for (auto& timer : Timers) timer->Removed = true;
+    timersRemoved_ = true;
   } else {
     Timers.clear();
+    runningTimers_.clear();
+    timerTokens_ = 0;
   }
 }
 

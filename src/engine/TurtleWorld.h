@@ -68,7 +68,8 @@ class TTurtleWorld {
   virtual void FillBackground(uint32_t color) = 0;
   virtual void SetGraphicSize(int32_t width, int32_t height) = 0;
   // NEWTURTLE: creates the turtle, or moves the one that has the name.
-  virtual void CreateTurtle(std::string_view name, double x, double y, double heading) = 0;
+  // False when a new turtle does not fit into the set.
+  virtual bool CreateTurtle(std::string_view name, double x, double y, double heading) = 0;
   // ERASETURTLE: false when no turtle has the name.
   virtual bool EraseTurtle(std::string_view name) = 0;
   // TELL / NOTELL of one name: false when no turtle has it.
@@ -80,7 +81,7 @@ class TTurtleWorld {
   virtual void StartCommands() = 0;
   // SETSHAPE: every active turtle wears the costume file `path` (a file
   // name the engine has already checked and placed in the Clothes folder).
-  virtual void SetShape(const std::string& path) = 0;
+  virtual bool SetShape(const std::string& path) = 0;
   // SAVEPIC: writes the page as shown to `path` as JPEG. False on failure.
   virtual bool SavePicture(const std::string& path) = 0;
   // PLAY / WHIST / STOP on page objects; false when no object has the name.

@@ -11,11 +11,26 @@
 namespace vidoka::world {
 
 QImage LoadPicture(const QString& file, QString* error) {
+  return LoadPicture(file, static_cast<int>(platform::kMaxBmpSide), error);
+}
+
+QImage LoadPicture(const QString& file, int maxSide, QString* error) {
   if (QFileInfo(file).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
-    return platform::ReadBmpFile(file, error);
+    return platform::ReadBmpFile(file, maxSide, error);
   }
   QImageReader reader(file);
   reader.setAutoTransform(false);
+  const QSize declared = reader.size();
+  if (declared.width() > maxSide || declared.height() > maxSide) {
+    if (error) {
+      *error = QStringLiteral("%1 is %2 x %3 pixels, more than %4 on a side")
+                   .arg(file)
+                   .arg(declared.width())
+                   .arg(declared.height())
+                   .arg(maxSide);
+    }
+    return {};
+  }
   QImage image = reader.read();
   if (image.isNull()) {
     if (error) *error = reader.errorString();

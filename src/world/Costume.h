@@ -11,6 +11,9 @@ namespace vidoka::world {
 // own strict reader, every other format through Qt's image readers. Null on
 // failure, with the reason in `error` when given.
 QImage LoadPicture(const QString& file, QString* error = nullptr);
+// The same for a picture that may be at most `maxSide` pixels on each side:
+// a larger one is refused from its header, before it is decoded.
+QImage LoadPicture(const QString& file, int maxSide, QString* error);
 
 // Every pixel whose full 32-bit value equals the pixel at (0, 0) gets alpha
 // 0, every other pixel alpha 255; colour channels are kept.

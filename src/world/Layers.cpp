@@ -75,10 +75,17 @@ void BlendTransformed(QImage& target, const QImage& source, const QTransform& tr
                          ? source
                          : source.convertToFormat(QImage::Format_ARGB32);
   const QRectF bounds = transform.mapRect(QRectF(0, 0, src.width(), src.height()));
-  const int x0 = std::max(0, static_cast<int>(std::floor(bounds.left())) - 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.top())) - 1);
-  const int x1 = std::min(target.width(), static_cast<int>(std::ceil(bounds.right())) + 1);
-  const int y1 = std::min(target.height(), static_cast<int>(std::ceil(bounds.bottom())) + 1);
+  // The rows and columns of the target the picture may touch, clamped onto
+  // the target while still floating-point: a layer far off the page (or at
+  // no finite place) must not reach a conversion to int out of its range.
+  const auto clampTo = [](double value, int limit) {
+    if (!(value > 0.0)) return 0;  // also NaN
+    return value >= limit ? limit : static_cast<int>(value);
+  };
+  const int x0 = clampTo(std::floor(bounds.left()) - 1.0, target.width());
+  const int y0 = clampTo(std::floor(bounds.top()) - 1.0, target.height());
+  const int x1 = clampTo(std::ceil(bounds.right()) + 1.0, target.width());
+  const int y1 = clampTo(std::ceil(bounds.bottom()) + 1.0, target.height());
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
     for (int x = x0; x < x1; ++x) {
@@ -98,8 +105,8 @@ void BlendAt(QImage& target, const QImage& source, int x, int y) {
                          : source.convertToFormat(QImage::Format_ARGB32);
   const int left = std::max(0, x);
   const int top = std::max(0, y);
-  const int right = std::min(target.width(), x + src.width());
-  const int bottom = std::min(target.height(), y + src.height());
+  const int right = static_cast<int>(std::min<int64_t>(target.width(), int64_t{x} + src.width()));
+  const int bottom = static_cast<int>(std::min<int64_t>(target.height(), int64_t{y} + src.height()));
   for (int ty = top; ty < bottom; ++ty) {
     auto* dst = reinterpret_cast<QRgb*>(target.scanLine(ty));
     const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(ty - y));
@@ -150,8 +157,9 @@ QImage TLayeredPage::Compose() const {
   for (const auto& layer : layers_) {
     if (!layer->Visible || layer->Bitmap.isNull()) continue;
     if (layer->Kind == TLayer::TKind::Plain) {
-      BlendAt(result, layer->Bitmap, static_cast<int>(std::lrint(layer->X)),
-              static_cast<int>(std::lrint(layer->Y)));
+      // Far-away positions are pinned, so that no sum below overflows.
+      BlendAt(result, layer->Bitmap, static_cast<int>(std::lrint(std::clamp(layer->X, -1.0e9, 1.0e9))),
+              static_cast<int>(std::lrint(std::clamp(layer->Y, -1.0e9, 1.0e9))));
     } else {
       BlendTransformed(result, layer->Bitmap, layer->Transform());
     }

@@ -40,8 +40,18 @@ void TPagePointer::Press(QPoint page) {
   }
 }
 
+bool TPagePointer::Alive() const {
+  if (!turtle_) return true;
+  for (const auto& t : turtles_.List) {
+    if (t.get() == turtle_) return true;
+  }
+  return false;
+}
+
 void TPagePointer::Drag(QPoint page, bool snap) {
   if (!pressed_) return;
+  // A program may have erased the turtle since the press.
+  if (!Alive()) turtle_ = nullptr;
   QPoint t = PageToTurtle(turtles_, page);
   if (snap) t = QPoint(t.x() / 10 * 10, t.y() / 10 * 10);
   const QPoint to = t - offset_;
@@ -60,6 +70,7 @@ TPointerClick TPagePointer::Release(QPoint page) {
   TPointerClick click;
   if (!pressed_) return click;
   pressed_ = false;
+  if (!Alive()) turtle_ = nullptr;
   TLogoItem* item = turtles_.SelectedItem;
   if (item && item->Kind() == TItemKind::Button) turtles_.PressButton(static_cast<TButtonItem&>(*item), false);
   if (std::abs(page.x() - press_.x()) > 2 || std::abs(page.y() - press_.y()) > 2) return click;

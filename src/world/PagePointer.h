@@ -51,6 +51,9 @@ class TPagePointer {
   bool Pressed() const { return pressed_; }
 
  private:
+  // The turtle picked is still one of the set.
+  bool Alive() const;
+
   TTurtles& turtles_;
   TTurtle* turtle_ = nullptr;
   QPoint press_;

@@ -601,6 +601,28 @@ void TMCIItem::LoadFromStream(TaggedStream& stream) { LoadPlayerFields(*this, st
 
 // ---- The whole project ---------------------------------------------------------------
 
+int64_t PicturePixels(const QImage& picture) { return int64_t{picture.width()} * picture.height(); }
+
+int64_t CostumePixels(const TTurtle& turtle) {
+  const bool ownPicture = turtle.Costume && !turtle.Costume->Picture.isNull();
+  return PicturePixels(ownPicture ? turtle.Costume->Picture : BuiltInTurtlePicture());
+}
+
+int64_t ProjectPixels(const TTurtles& turtles) {
+  int64_t pixels = PicturePixels(turtles.BackPicture);
+  if (const TLayer* drawing = turtles.DrawLayer()) pixels += PicturePixels(drawing->Bitmap);
+  for (const auto& turtle : turtles.List) pixels += CostumePixels(*turtle);
+  for (const auto& item : turtles.Items) {
+    if (item->Kind() == TItemKind::Label) {
+      pixels += PicturePixels(item->Picture);
+    } else if (item->Kind() == TItemKind::Button) {
+      const auto& button = static_cast<const TButtonItem&>(*item);
+      pixels += int64_t{button.Width} * button.Height + PicturePixels(button.Glyph);
+    }
+  }
+  return pixels;
+}
+
 QByteArray ProjectHeader() {
   QByteArray header(kProjectHeaderSize, ' ');
   std::copy(kProjectSignature.begin(), kProjectSignature.end(), header.begin());

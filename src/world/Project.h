@@ -45,7 +45,7 @@ inline constexpr qsizetype kProjectHeaderSize = 64;
 inline constexpr std::string_view kProjectSignature = "VidokaLogo version 2.0";
 // What one project may make the reader allocate.
 inline constexpr int64_t kMaxProjectPixels = int64_t{64} * 1024 * 1024;
-inline constexpr int kMaxProjectTurtles = 4096;
+inline constexpr int kMaxProjectTurtles = kMaxTurtles;
 inline constexpr int kMaxProjectItems = 4096;
 // Texts that are rendered into pictures: longer ones make the file damaged.
 inline constexpr std::size_t kMaxRenderedText = 65536;  // label text, button caption
@@ -54,6 +54,15 @@ inline constexpr std::size_t kMaxFontFace = 255;
 // number becomes 1.
 inline constexpr double kMinZoom = 0.2;
 inline constexpr double kMaxZoom = 4.0;
+
+// The pixels of the pictures a saved project holds, as its reader counts
+// them against kMaxProjectPixels: the background, the drawing, every
+// turtle's costume, the labels' pictures and the buttons' faces and glyphs.
+// Whatever makes a picture keeps the work within that budget, so that every
+// saved project can be opened again.
+int64_t PicturePixels(const QImage& picture);
+int64_t CostumePixels(const TTurtle& turtle);
+int64_t ProjectPixels(const TTurtles& turtles);
 
 // The 64 header bytes our files begin with.
 QByteArray ProjectHeader();

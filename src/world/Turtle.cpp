@@ -100,7 +100,8 @@ bool TClothesItem::LoadFromFile(const QString& file, QString* error) {
     if (error) *error = QStringLiteral("%1: no such file").arg(file);
     return false;
   }
-  QImage picture = LoadPicture(file, error);
+  // Costumes are held to the size of page objects.
+  QImage picture = LoadPicture(file, kMaxItemSide, error);
   if (picture.isNull()) return false;
   MakeCornerTransparent(picture);
   Picture = std::move(picture);
@@ -177,6 +178,21 @@ void TTurtle::LoadCostume(const QString& file) {
   if (Owner) Owner->UpdateTurtleLayer(*this);
 }
 
+void TTurtle::WearCostume(const TClothesItem& loaded) {
+  if (!Costume) Costume = std::make_unique<TClothesItem>();
+  Costume->FileName = loaded.FileName;
+  Costume->Loaded = loaded.Loaded;
+  if (loaded.Loaded == 1) {
+    // Shares the pixels until one side changes them.
+    Costume->Picture = loaded.Picture;
+    Costume->Thumbnail = loaded.Thumbnail;
+  }
+  Costume->Angle = Heading;
+  Width = Costume->Picture.width();
+  Height = Costume->Picture.height();
+  if (Owner) Owner->UpdateTurtleLayer(*this);
+}
+
 void TTurtle::StartCommand() { engine::StartOwnRun(*Run, Number, Repeat); }
 
 void TTurtle::Assign(const TTurtle& other) {
@@ -245,16 +261,17 @@ bool TTurtles::NameInUse(std::string_view name, const TTurtle* except) const {
 }
 
 int32_t TTurtles::LowestFreeNumber() const {
-  for (int32_t n = 1;; ++n) {
-    bool taken = false;
-    for (const auto& t : List) {
-      if (t->Number == n) {
-        taken = true;
-        break;
-      }
+  // One pass marks the numbers in use; with n turtles one of 1 .. n + 1 is
+  // free, so larger numbers need no mark.
+  std::vector<bool> taken(List.size() + 2, false);
+  for (const auto& t : List) {
+    if (t->Number > 0 && static_cast<std::size_t>(t->Number) < taken.size()) {
+      taken[static_cast<std::size_t>(t->Number)] = true;
     }
-    if (!taken) return n;
   }
+  int32_t n = 1;
+  while (taken[static_cast<std::size_t>(n)]) ++n;
+  return n;
 }
 
 TTurtle* TTurtles::TurtleByName(std::string_view name) const {
@@ -287,11 +304,30 @@ bool TTurtles::NameTaken(std::string_view name, const TTurtle* turtle,
 
 std::string TTurtles::UniqueName(std::string_view prefix, int /*kind*/) const {
   // Turtles and objects share the view's layer names, so either kind skips
-  // the names of both.
-  for (int n = 1;; ++n) {
-    std::string name = std::string(prefix) + std::to_string(n);
-    if (!NameTaken(name, nullptr, nullptr)) return name;
-  }
+  // the names of both. One pass over every name marks the numbers n for
+  // which prefix + n is taken (without regard to letter case); of e names
+  // at most e numbers are marked, so one of 1 .. e + 1 is free.
+  const std::size_t names = List.size() + Items.size() + 3;
+  std::vector<bool> taken(names + 2, false);
+  auto mark = [&](std::string_view name) {
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 18) return;
+    if (!engine::EqualFolded(name.substr(0, prefix.size()), prefix)) return;
+    const std::string_view digits = name.substr(prefix.size());
+    // The numbers made here never begin with 0.
+    if (digits.front() == '0') return;
+    uint64_t n = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return;
+      n = n * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (n < taken.size()) taken[static_cast<std::size_t>(n)] = true;
+  };
+  for (std::string_view name : {kDrawLayer, kTempLayer, kSelectLayer}) mark(name);
+  for (const auto& t : List) mark(t->Name);
+  for (const auto& i : Items) mark(i->Name);
+  std::size_t n = 1;
+  while (taken[n]) ++n;
+  return std::string(prefix) + std::to_string(n);
 }
 
 TTurtle* TTurtles::NewTurtle(std::string_view name, double x, double y, double heading) {
@@ -299,6 +335,7 @@ TTurtle* TTurtles::NewTurtle(std::string_view name, double x, double y, double h
   const bool reused = turtle != nullptr && !name.empty();
   std::unique_ptr<TTurtle> created;
   if (!reused) {
+    if (Count() >= kMaxTurtles) return nullptr;
     created = std::make_unique<TTurtle>(this);
     turtle = created.get();
   }
@@ -432,6 +469,7 @@ int TTurtles::HitTest(double x, double y) const {
 
 TTurtle* TTurtles::Duplicate(const TTurtle& source) {
   TTurtle* copy = NewTurtle("", source.X, source.Y, source.Heading);
+  if (!copy) return nullptr;
   const std::string name = copy->Name;
   const int32_t number = copy->Number;
   copy->Assign(source);
@@ -447,6 +485,7 @@ void TTurtles::SaveDeleted(const TTurtle& turtle) { DeletedTurtle->Assign(turtle
 
 TTurtle* TTurtles::RestoreDeleted() {
   TTurtle* turtle = NewTurtle("", 0, 0, 0);
+  if (!turtle) return nullptr;
   const std::string generatedName = turtle->Name;
   const int32_t generatedNumber = turtle->Number;
   TLayer* layer = View.FindLayer(generatedName);

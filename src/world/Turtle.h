@@ -47,6 +47,10 @@ inline constexpr std::string_view kSelectLayer = "SelectLayer";
 using platform::clBlack;
 using platform::clWhite;
 
+// The most turtles one set holds: NEWTURTLE and the tools make no more, so
+// that every saved project can be read again.
+inline constexpr int kMaxTurtles = 4096;
+
 // Pen modes.
 inline constexpr int32_t pmPaint = 0;
 inline constexpr int32_t pmErase = 1;
@@ -119,6 +123,9 @@ class TTurtle {
   void SetCommand(std::string text);
   // Loads a costume picture; a missing file changes only the file name.
   void LoadCostume(const QString& file);
+  // Puts on a costume read once for several turtles (LoadCostume's result
+  // without reading the file again): the picture is shared, not copied.
+  void WearCostume(const TClothesItem& loaded);
   // Starts the own program when its text has tokens.
   void StartCommand();
   // Copies the other turtle's properties (see the implementation for which).
@@ -196,6 +203,8 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   QImage UndoPicture;
 
   int Count() const { return static_cast<int>(List.size()); }
+  // Null, changing nothing, when the name is new and the set already holds
+  // kMaxTurtles turtles.
   TTurtle* NewTurtle(std::string_view name, double x, double y, double heading);
   TTurtle* TurtleByName(std::string_view name) const;
   // An index outside the list gives the first turtle (none when empty).
@@ -227,12 +236,12 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   // last to the first: a turtle's list index + 1. 0 for nothing.
   int HitTest(double x, double y) const;
   // A copy of the turtle under a new name and number, 20 pixels right and
-  // down; the "duplicate" tool.
+  // down; the "duplicate" tool. Null when the set is full.
   TTurtle* Duplicate(const TTurtle& source);
   // Keeps a copy of the turtle for RestoreDeleted.
   void SaveDeleted(const TTurtle& turtle);
   // Brings the last saved turtle back. Its name and number are kept unless
-  // another turtle has taken them meanwhile.
+  // another turtle has taken them meanwhile. Null when the set is full.
   TTurtle* RestoreDeleted();
 
   bool IsAddressed(const TTurtle& turtle, int32_t filter) const {
@@ -248,12 +257,14 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   void ReleaseDeleted() override { deleted_.clear(); }
   bool PageModified() const override { return Modified; }
   void SetPageModified(bool modified) override { Modified = modified; }
-  void CreateTurtle(std::string_view name, double x, double y, double heading) override {
-    NewTurtle(name, x, y, heading);
+  bool CreateTurtle(std::string_view name, double x, double y, double heading) override {
+    return NewTurtle(name, x, y, heading) != nullptr;
   }
-  // SETSHAPE: every active turtle loads the costume file (a code-page-1250
-  // name, looked up without regard to letter case).
-  void SetShape(const std::string& path) override;
+  // SETSHAPE: every active turtle puts on the costume file (a code-page-1250
+  // name, looked up without regard to letter case), read once and shared.
+  // False, changing nothing, when the work's pictures would then be more
+  // than a project may hold (kMaxProjectPixels).
+  bool SetShape(const std::string& path) override;
   // SAVEPIC: the composed page as JPEG, written through a temporary file.
   bool SavePicture(const std::string& path) override;
   // PLAY: selects the object by name; a melody restarts its tune, a sound

@@ -22,6 +22,26 @@ constexpr double kPi = 3.1415926535897932385;
 // integer page points stay defined.
 int RoundCoord(double v) { return static_cast<int>(std::lrint(std::clamp(v, -1.0e9, 1.0e9))); }
 
+// Walks up to this many steps go step by step; longer ones with the pen up
+// jump once they are on the page.
+constexpr int64_t kLongestExactWalk = 65536;
+
+// A coordinate wrapped as a walk from the page wraps it: moving forwards
+// (step > 0) the page coordinate v + origin ends in 0 .. side - 0 (reaching
+// the side wraps to 0), moving backwards in 0 + 0 .. side (reaching 0 wraps
+// to the side).
+double WrapInto(double v, double step, int32_t origin, int32_t side) {
+  double t = v + origin;
+  if (step > 0 && (t >= side || t < 0)) {
+    t = std::fmod(t, static_cast<double>(side));
+    if (t < 0) t += side;
+  } else if (step < 0 && (t > side || t <= 0)) {
+    t = std::fmod(t, static_cast<double>(side));
+    if (t <= 0) t += side;
+  }
+  return t - origin;
+}
+
 QRect StrokeBounds(int x0, int y0, int x1, int y1, int width) {
   const int reach = TipSide(pkRoundPen, width);
   return QRect(QPoint(std::min(x0, x1) - reach, std::min(y0, y1) - reach),
@@ -93,6 +113,16 @@ void TTurtles::MoveTurtle(TTurtle& turtle, int32_t n) {
   int py = startY;
   const auto count = static_cast<int64_t>(steps);
   for (int64_t i = 0; i < count; ++i) {
+    // With the pen up a very long walk only goes round the page: once it is
+    // on the page, the rest is one jump, wrapped into the page. Shorter
+    // walks keep their exact step-by-step arithmetic.
+    if (!draw && count - i > kLongestExactWalk && x + OriginX > 0 && x + OriginX < PageWidth &&
+        y + OriginY > 0 && y + OriginY < PageHeight) {
+      const double rest = static_cast<double>(count - i);
+      x = WrapInto(x + rest * sx, sx, OriginX, PageWidth);
+      y = WrapInto(y + rest * sy, sy, OriginY, PageHeight);
+      break;
+    }
     x += sx;
     y += sy;
     const bool wrapX = x + OriginX >= PageWidth || x + OriginX <= 0;

@@ -14,6 +14,8 @@
 #include "world/Turtle.h"
 #include "platform/qt/PictureFile.h"
 #include "platform/qt/SafeSave.h"
+#include "platform/qt/Cp1250Qt.h"
+#include "world/Project.h"
 
 namespace vidoka::world {
 
@@ -111,6 +113,19 @@ bool TTurtles::LoadBackground(const QString& file, QString* error) {
     }
   }
   if (picture.isNull()) return false;
+  // A saved project holds the background with every other picture of the
+  // work: together they must stay within what a project may hold.
+  const int64_t pixels = ProjectPixels(*this) - PicturePixels(BackPicture) + PicturePixels(picture);
+  if (pixels > kMaxProjectPixels) {
+    if (error) {
+      *error = QStringLiteral("%1: with this picture the work would hold %2 pixels of pictures, "
+                              "more than the %3 a project may hold")
+                   .arg(file)
+                   .arg(pixels)
+                   .arg(kMaxProjectPixels);
+    }
+    return false;
+  }
   picture = picture.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < picture.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -154,13 +169,28 @@ bool TTurtles::SavePicture(const std::string& path) {
   return platform::EncodePicture(ComposePage(), "JPEG", bytes) && platform::SaveWholeFile(DiskName(path), bytes);
 }
 
-void TTurtles::SetShape(const std::string& path) {
+bool TTurtles::SetShape(const std::string& path) {
   const std::optional<std::string> found = platform::FindFileNoCase(path);
   const QString file = DiskName(found.value_or(path));
+  // Read once; every turtle that puts it on shares the decoded picture.
+  TClothesItem loaded;
+  loaded.FileName = platform::ToCp1250(file);
+  loaded.LoadFromFile(file);
+  if (loaded.Loaded == 1) {
+    // A saved project holds every turtle's picture: the work must stay
+    // within what a project may hold, or it could not be opened again.
+    int64_t pixels = ProjectPixels(*this);
+    const int64_t each = PicturePixels(loaded.Picture);
+    for (const auto& t : List) {
+      if (t->Active) pixels += each - CostumePixels(*t);
+    }
+    if (pixels > kMaxProjectPixels) return false;
+  }
   for (const auto& t : List) {
-    if (t->Active) t->LoadCostume(file);
+    if (t->Active) t->WearCostume(loaded);
   }
   Modified = true;
+  return true;
 }
 
 }  // namespace vidoka::world

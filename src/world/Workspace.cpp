@@ -179,7 +179,10 @@ void TWorkspace::OnError(engine::TLogo& sender, int32_t code) {
   if (!driver_) return;
   std::string row = engine::ErrorText(code);
   if (code == engine::eVariableNotFound) row += " (" + sender.MissingName + ")";
-  if (code == engine::eUnknownCommand) row += " (" + sender.CurrentWord + ")";
+  // A command that stopped at one of the engine's bounds is named too.
+  if (code == engine::eUnknownCommand || code == engine::eInterrupted) {
+    row += " (" + sender.CurrentWord + ")";
+  }
   driver_->OnErrorRow(code, row);
 }
 

@@ -186,3 +186,47 @@ TEST(ColorCatalog, FindsTheShippedCataloguesSortedByTitleAndSkipsOthers) {
 }
 
 }  // namespace
+
+#include "animator/ColorSpaces.h"
+
+namespace vidoka::animator {
+namespace {
+
+TEST(ColorSpaces, HlsOfKnownColours) {
+  struct Case {
+    QRgb rgb;
+    THls hls;
+  };
+  const Case cases[] = {
+      {qRgb(255, 0, 0), {0, 120, 240}},     {qRgb(0, 255, 0), {80, 120, 240}},
+      {qRgb(0, 0, 255), {160, 120, 240}},   {qRgb(0, 0, 0), {160, 0, 0}},
+      {qRgb(255, 255, 255), {160, 240, 0}}, {qRgb(127, 127, 127), {160, 120, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RgbToHls(c.rgb), c.hls) << std::hex << c.rgb;
+    EXPECT_EQ(HlsToRgb(c.hls), c.rgb | 0xFF000000u) << std::hex << c.rgb;
+  }
+}
+
+TEST(ColorSpaces, HlsRoundTripStaysClose) {
+  for (int r = 0; r < 256; r += 17) {
+    for (int g = 0; g < 256; g += 51) {
+      for (int b = 0; b < 256; b += 85) {
+        const QRgb back = HlsToRgb(RgbToHls(qRgb(r, g, b)));
+        EXPECT_NEAR(qRed(back), r, 3);
+        EXPECT_NEAR(qGreen(back), g, 3);
+        EXPECT_NEAR(qBlue(back), b, 3);
+      }
+    }
+  }
+}
+
+TEST(ColorSpaces, CmykAndHex) {
+  EXPECT_EQ(RgbToCmyk(qRgb(255, 128, 0)), (TCmyk{0, 127, 255, 0}));
+  EXPECT_EQ(RgbToCmyk(qRgb(10, 20, 30)), (TCmyk{20, 10, 0, 225}));
+  EXPECT_EQ(CmykToRgb(20, 10, 0, 225), qRgb(10, 20, 30));
+  EXPECT_EQ(HexOfColor(qRgb(0x12, 0xAB, 0x0F)), QStringLiteral("$0fab12"));
+}
+
+}  // namespace
+}  // namespace vidoka::animator

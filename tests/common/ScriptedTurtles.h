@@ -81,12 +81,13 @@ class ScriptedTurtles : public TTurtleWorld {
   void ClearScreen() override { Log("CS", 0); }
   void FillBackground(uint32_t c) override { Log("SETBG", 0, static_cast<int64_t>(c)); }
   void SetGraphicSize(int32_t w, int32_t h) override { Log("SIZE", 0, w, h); }
-  void CreateTurtle(std::string_view name, double x, double y, double h) override {
+  bool CreateTurtle(std::string_view name, double x, double y, double h) override {
     Log("NEWTURTLE " + std::string(name), 0, static_cast<int64_t>(x), static_cast<int64_t>(y),
         static_cast<int64_t>(h));
     if (createOnNewTurtle && turtles.size() < 8) {
       Add(static_cast<int32_t>(turtles.size()) + 1, std::string(name), logo);
     }
+    return true;
   }
   bool EraseTurtle(std::string_view name) override {
     for (auto it = turtles.begin(); it != turtles.end(); ++it) {
@@ -120,7 +121,10 @@ class ScriptedTurtles : public TTurtleWorld {
       if (t.active) StartOwnRun(*t.run, t.number, t.repeat);
     }
   }
-  void SetShape(const std::string& path) override { Log("SHAPE " + path, 0); }
+  bool SetShape(const std::string& path) override {
+    Log("SHAPE " + path, 0);
+    return true;
+  }
   bool SavePicture(const std::string& path) override {
     Log("SAVEPIC " + path, 0);
     return savePictureWorks;

@@ -56,6 +56,8 @@ QStringList ProgramKeys() {
   lettered(584, "abc");
   // Media dialogs: their messages and the recorder's visibility box.
   range(2100, 2106);
+  // Button dialog: the unreadable picture and the picture filter.
+  range(2200, 2201);
   return keys;
 }
 

@@ -424,7 +424,7 @@ TEST_F(LogoWindowTest, NewCostumeRunsTheAnimatorOnTheNextFreeName) {
 TEST_F(LogoWindowTest, PointerOverThePageShowsTurtleCoordinates) {
   TFormLogo& f = Form();
   EXPECT_TRUE(f.StatusBar()->PanelText(1).isEmpty());
-  emit f.PageView()->PageMoved(QPoint(310, 100), Qt::NoButton);
+  emit f.PageView()->PageMoved(QPoint(310, 100), Qt::NoButton, Qt::NoModifier);
   EXPECT_EQ(f.StatusBar()->PanelText(1), QStringLiteral("Módosult"));
   EXPECT_EQ(f.StatusBar()->PanelText(2), QStringLiteral("10"));
   EXPECT_EQ(f.StatusBar()->PanelText(3), QStringLiteral("75"));

@@ -462,7 +462,9 @@ QImage ReadBmp(QByteArrayView data, int64_t maxSide, QString* error) {
   return Reader(data, error, std::clamp<int64_t>(maxSide, 1, kMaxBmpPixels)).Read();
 }
 
-QImage ReadBmpFile(const QString& path, QString* error) {
+QImage ReadBmpFile(const QString& path, QString* error) { return ReadBmpFile(path, kMaxBmpSide, error); }
+
+QImage ReadBmpFile(const QString& path, int64_t maxSide, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error != nullptr) *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
@@ -491,7 +493,7 @@ QImage ReadBmpFile(const QString& path, QString* error) {
     if (error != nullptr) *error = QStringLiteral("%1 is too large for a bitmap").arg(path);
     return {};
   }
-  return ReadBmp(bytes, error);
+  return ReadBmp(bytes, maxSide, error);
 }
 
 QByteArray WriteBmp(const QImage& image, int bitsPerPixel, QString* error) {

@@ -59,6 +59,8 @@ QImage ReadBmp(QByteArrayView data, int64_t maxSide, QString* error);
 
 // Reads a bitmap file; unreadable and missing files are reported as well.
 QImage ReadBmpFile(const QString& path, QString* error = nullptr);
+// The same with another side limit, as for ReadBmp above.
+QImage ReadBmpFile(const QString& path, int64_t maxSide, QString* error);
 
 // The bytes of a bitmap file: 24 bits per pixel (alpha dropped) or 32 (alpha
 // kept in the fourth byte), rows bottom-up, no compression, 40-byte info

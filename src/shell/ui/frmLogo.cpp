@@ -29,10 +29,14 @@
 #include "media/ui/frmSound.h"
 #include "shell/ui/ShellResources.h"
 #include "world/Gallery.h"
+#include "world/PagePointer.h"
 #include "world/PaintTools.h"
 #include "world/Turtle.h"
 #include "world/Workspace.h"
 #include "world/ui/PageView.h"
+#include "world/ui/frmButton.h"
+#include "world/ui/frmLabel.h"
+#include "world/ui/frmTurtle.h"
 
 namespace vidoka::shell::ui {
 
@@ -247,6 +251,12 @@ void TFormLogo::CreateControls() {
   connect(img, &world::ui::TPageView::PagePressed, this, &TFormLogo::PagePressed);
   connect(img, &world::ui::TPageView::PageMoved, this, &TFormLogo::PageMoved);
   connect(img, &world::ui::TPageView::PageReleased, this, &TFormLogo::PageReleased);
+  connect(img, &world::ui::TPageView::PageDoubleClicked, this, &TFormLogo::PageDoubleClicked);
+  for (int mode = 0; mode <= 13; ++mode) {
+    connect(EditModeButton(mode), &QToolButton::clicked, this, [this, mode] { ChooseEditMode(mode); });
+  }
+  connect(btnUndo, &QToolButton::clicked, this, &TFormLogo::btnUndoClick);
+  connect(btnShow, &QToolButton::clicked, this, &TFormLogo::btnShowClick);
 
   // Bottom panel: notebook, separator, tab strip.
   panelBottom_ = new QWidget(this);
@@ -302,6 +312,7 @@ void TFormLogo::CreateControls() {
   imgSize->setObjectName(QStringLiteral("imgSize"));
   imgSize->setGeometry(196, 3, 30, 66);
   imgSize->SetPenSize(PenSize);
+  connect(imgSize, &world::ui::TPenSizePicker::SizeChosen, this, &TFormLogo::PenSizeChosen);
   ShapeBack = new controls::TColorShape(pagePaint_);
   ShapeBack->setObjectName(QStringLiteral("ShapeBack"));
   ShapeBack->setGeometry(248, 30, 26, 26);
@@ -313,7 +324,10 @@ void TFormLogo::CreateControls() {
   imgColor = new controls::TPaletteBox(pagePaint_);
   imgColor->setObjectName(QStringLiteral("imgColor"));
   imgColor->setGeometry(284, 6, 300, 62);
-  imgColor->SetPalette(world::ui::PaintPalette(), 2);
+  palette_ = world::ui::PaintPalette();
+  imgColor->SetPalette(palette_, 2);
+  connect(imgColor, &controls::TPaletteBox::Pressed, this, &TFormLogo::PalettePressed);
+  connect(imgColor, &controls::TPaletteBox::DoubleClicked, this, &TFormLogo::PaletteDoubleClicked);
 
   // "Turtles" page: new costume, gallery and its scroll bar.
   btnNewClothes = MakeButton(pageTurtles_, QStringLiteral("btnNewClothes"));
@@ -358,6 +372,10 @@ void TFormLogo::CreateControls() {
   TimerProgram->setTimerType(Qt::PreciseTimer);
   TimerProgram->setInterval(kProgramInterval);
   connect(TimerProgram, &QTimer::timeout, this, &TFormLogo::TimerProgramTimer);
+  TimerMarquee = new QTimer(this);
+  TimerMarquee->setObjectName(QStringLiteral("TimerMarquee"));
+  TimerMarquee->setInterval(100);
+  connect(TimerMarquee, &QTimer::timeout, this, &TFormLogo::TimerMarqueeTimer);
   TimerUpdate = new QTimer(this);
   TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
   TimerUpdate->setInterval(kUpdateInterval);
@@ -403,8 +421,16 @@ void TFormLogo::Initialize() {
   formMidi_ = new media::ui::TFormMidi(this);
   formSound_ = new media::ui::TFormSound(this);
   formMCI_ = new media::ui::TFormMCI(this);
+  formTurtle_ = new world::ui::TFormTurtleProp(this);
+  formLabel_ = new world::ui::TFormLabel(this);
+  formButton_ = new world::ui::TFormButton(this);
+  if (hooks_.msgDialog) {
+    formTurtle_->SetMessageHook(hooks_.msgDialog);
+    formButton_->SetMessageHook(hooks_.msgDialog);
+  }
   img->SetTurtles(&Turtles());
   paint_ = std::make_unique<world::TPaintSession>(Turtles());
+  pointer_ = std::make_unique<world::TPagePointer>(Turtles());
   Logo().SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
   LayoutBottomPanel();
 
@@ -593,6 +619,9 @@ void TFormLogo::ChooseLanguage(const QString& code) {
   if (formMidi_) formMidi_->ApplyTexts();
   if (formSound_) formSound_->ApplyTexts();
   if (formMCI_) formMCI_->ApplyTexts();
+  if (formTurtle_) formTurtle_->ApplyTexts();
+  if (formLabel_) formLabel_->ApplyTexts();
+  if (formButton_) formButton_->ApplyTexts();
   for (QAction* action : pmLanguages->actions()) {
     action->setChecked(action->data().toString().compare(code, Qt::CaseInsensitive) == 0);
   }
@@ -636,7 +665,12 @@ void TFormLogo::ShowPage(TPage page) {
       eCommand->setFocus();
       break;
     case TPage::Paint: {
+      // What the show-hidden button shows is what the page shows.
       btnShow->setChecked(false);
+      if (workspace_ && Turtles().ShowHidden) {
+        Turtles().ShowHidden = false;
+        Turtles().SetVisibility('A');
+      }
       const uint32_t back = workspace_ ? Turtles().BackColor : world::clWhite;
       ShapeBack->SetColor(QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
       paintTools_[0]->setChecked(true);
@@ -649,6 +683,7 @@ void TFormLogo::ShowPage(TPage page) {
       ReloadGallery();
       break;
   }
+  UpdateSelectionFrame();
   LayoutBottomPanel();
 }
 
@@ -662,34 +697,12 @@ void TFormLogo::ImgKeyClick(int x) {
 void TFormLogo::ChoosePaintTool(int tool) {
   PaintTool = tool;
   if (paint_) paint_->SetTool(tool);
-  for (const PaintToolButton& b : kPaintTools) {
-    if (b.tool == tool) img->viewport()->setCursor(CursorOf(b.cursor));
+  for (std::size_t i = 0; i < std::size(kPaintTools); ++i) {
+    if (kPaintTools[i].tool != tool) continue;
+    img->viewport()->setCursor(CursorOf(kPaintTools[i].cursor));
+    if (paintTools_[i]) paintTools_[i]->setChecked(true);
   }
-}
-
-void TFormLogo::PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-  if (page_ != TPage::Paint || button != Qt::LeftButton || !workspace_) return;
-  const auto& palette = world::ui::PaintPalette();
-  paint_->State.PenSize = PenSize;
-  paint_->State.PenColor = palette[static_cast<std::size_t>(PenIndex)];
-  paint_->State.FillColor = palette[static_cast<std::size_t>(BackIndex)];
-  paint_->Press(page, modifiers & Qt::ControlModifier);
-  workModified_ = true;
-  img->viewport()->update();
-}
-
-void TFormLogo::PageMoved(QPoint page, Qt::MouseButtons buttons) {
-  statusBar_->SetPanelText(1, appkit::LangText("105", "Módosult"));
-  statusBar_->SetPanelText(2, QString::number(page.x() - Turtles().OriginX));
-  statusBar_->SetPanelText(3, QString::number(Turtles().OriginY - page.y()));
-  if (page_ == TPage::Paint && (buttons & Qt::LeftButton)) paint_->Drag(page);
-  img->viewport()->update();
-}
-
-void TFormLogo::PageReleased(QPoint, Qt::MouseButton button) {
-  if (button != Qt::LeftButton || !paint_) return;
-  paint_->Release();
-  img->viewport()->update();
+  if (TimerMarquee) UpdateSelectionFrame();
 }
 
 // ---- Presentation mode ----------------------------------------------------------------------

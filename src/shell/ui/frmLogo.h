@@ -48,7 +48,10 @@ namespace vidoka::engine {
 class TLogo;
 }
 namespace vidoka::world {
+class TLogoItem;
+class TPagePointer;
 class TPaintSession;
+class TTurtle;
 class TTurtles;
 class TClothesGallery;
 }
@@ -59,6 +62,9 @@ class TFormMCI;
 }
 namespace vidoka::world::ui {
 class TPageView;
+class TFormButton;
+class TFormLabel;
+class TFormTurtleProp;
 }
 
 namespace vidoka::shell::ui {
@@ -131,6 +137,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   media::ui::TFormMidi* FormMidi() const { return formMidi_; }
   media::ui::TFormSound* FormSound() const { return formSound_; }
   media::ui::TFormMCI* FormMCI() const { return formMCI_; }
+  world::ui::TFormTurtleProp* FormTurtle() const { return formTurtle_; }
+  world::ui::TFormLabel* FormLabel() const { return formLabel_; }
+  world::ui::TFormButton* FormButton() const { return formButton_; }
   world::ui::TPageView* PageView() const { return img; }
 
   // The program window (created by start-up after this one), or none.
@@ -172,6 +181,13 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   int PaintTool = 0;
   int EditMode = 0;
   int ClothesSelection() const;
+  // The colours of the palette (a double click changes one).
+  const std::array<QRgb, 32>& Palette() const { return palette_; }
+  world::TPaintSession& Paint() { return *paint_; }
+  QToolButton* EditModeButton(int mode) const;
+  // Editing modes 0 .. 13: the mode's button goes down, the others up;
+  // choosing the mode in use goes back to 0 (the pointer).
+  void ChooseEditMode(int mode);
   bool WorkModified() const { return workModified_; }
   void SetWorkModified(bool modified);
 
@@ -266,9 +282,32 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // The page view's mouse: the paint tools on the "Paint" page, the pointer
   // position in the status bar everywhere.
   void PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void PageMoved(QPoint page, Qt::MouseButtons buttons);
+  void PageMoved(QPoint page, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void PageReleased(QPoint page, Qt::MouseButton button);
+  void PageDoubleClicked(QPoint page);
   void ChoosePaintTool(int tool);
+  // A click in an editing mode other than 0, at a page pixel.
+  void EditModeClick(int mode, QPoint page);
+  // The right button: the element under the pointer in its dialog. True
+  // when a dialog was accepted.
+  bool EditElementAt(QPoint page);
+  // Placing a label (mode 2) or a button (6), or editing a turtle, a label
+  // or a button (mode -1), through the property dialogs.
+  bool PlaceOrEditWithPropertyDialog(int mode, QPoint page, world::TTurtle* turtle, world::TLogoItem* item);
+  void ClickItemAt(int index);
+  void ClickTurtle(world::TTurtle& turtle);
+  void PenSizeChosen(int size);
+  void PalettePressed(QPoint point, Qt::MouseButton button);
+  void PaletteDoubleClicked(QPoint point);
+  void btnUndoClick();
+  void btnShowClick();
+  void TimerMarqueeTimer();
+  // The selection frame follows the paint session; its timer runs while
+  // the select tool is chosen on the "Paint" page.
+  void UpdateSelectionFrame();
+  // Escape, Delete and Ctrl+A on the "Paint" page; false when the key is
+  // not the paint tools'.
+  bool PaintKey(int key, bool ctrl);
   int ShowMessage(const QString& text, const QString& title, unsigned style, const QString& buttonsKey);
   QString AskFile(TFileDialog kind, const QString& preset);
   bool RunProgram(const QString& program, const QString& arguments, int showMode);
@@ -291,10 +330,18 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   std::unique_ptr<media::TMediaKit> media_;
   std::unique_ptr<world::TWorkspace> workspace_;
   std::unique_ptr<world::TPaintSession> paint_;
+  std::unique_ptr<world::TPagePointer> pointer_;
+  std::array<QRgb, 32> palette_{};
+  // The rest of a gesture that began with an editing mode's click.
+  bool pointerIdle_ = false;
   // The media dialogs, created once and reused.
   media::ui::TFormMidi* formMidi_ = nullptr;
   media::ui::TFormSound* formSound_ = nullptr;
   media::ui::TFormMCI* formMCI_ = nullptr;
+  // The property dialogs of turtles, labels and buttons, created once.
+  world::ui::TFormTurtleProp* formTurtle_ = nullptr;
+  world::ui::TFormLabel* formLabel_ = nullptr;
+  world::ui::TFormButton* formButton_ = nullptr;
   std::unique_ptr<world::TClothesGallery> gallery_;
   QPointer<engine::ui::TFormProgram> programWindow_;
 
@@ -364,6 +411,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QTimer* TimerProgram = nullptr;
   QTimer* TimerUpdate = nullptr;
   QTimer* EngineTimer = nullptr;
+  QTimer* TimerMarquee = nullptr;
   int tickCount_ = 0;
   int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
 

@@ -120,6 +120,7 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
     case Qt::Key_Escape:
       if (!ChromeVisible()) SetChrome(true);
       btnRunStopClick();
+      PaintKey(k, ctrl);
       return true;
     case Qt::Key_F1:
       btnHelpClick();
@@ -146,9 +147,16 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
       SaveProject(projectFile_);
       return true;
     case Qt::Key_A:
-      // Selecting the whole page belongs to the paint tools.
-      return ctrl;
+      if (!ctrl) return false;
+      PaintKey(k, ctrl);
+      return true;
+    case Qt::Key_Z:
+      // The command line undoes its own typing first.
+      if (!ctrl || (watched == eCommand && eCommand->isUndoAvailable())) return false;
+      btnUndoClick();
+      return true;
     case Qt::Key_Delete:
+      if (PaintKey(k, ctrl)) return true;
       if (page_ != TPage::Turtles) return false;
       DeleteCostume();
       return true;

@@ -19,6 +19,7 @@
 #include "platform/qt/PictureFile.h"
 #include "platform/qt/Registry.h"
 #include "shell/ui/frmLogoAbout.h"
+#include "world/PagePointer.h"
 #include "world/Turtle.h"
 #include "world/Workspace.h"
 #include "world/ui/PageView.h"
@@ -186,6 +187,7 @@ QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
 void TFormLogo::NewWork() { workspace_->NewWork(); }
 
 void TFormLogo::OnNewWork() {
+  pointer_->Forget();
   if (programWindow_) {
     programWindow_->ShowStoreText();
     programWindow_->MarkSaved();
@@ -207,6 +209,7 @@ bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
 }
 
 void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
+  if (outcome.Replaced) pointer_->Forget();
   // A project opened whole is the work as saved; the readable part of a
   // damaged one is new work.
   if (outcome.Replaced) workModified_ = !outcome.Opened;

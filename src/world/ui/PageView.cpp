@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "world/PaintTools.h"
 #include "world/Turtle.h"
 
 // The arrow pictures of the scroll bars live in this static library;
@@ -93,6 +94,24 @@ void TPageView::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), QColor::fromRgb(kSurround));
   if (!turtles_) return;
   painter.drawImage(PageOrigin(), turtles_->ComposePage());
+  if (!frame_.isEmpty()) {
+    // The marching frame: an 8 x 8 black and white pattern that moves up
+    // two rows a step.
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, MarqueeCellWhite(framePhase_, x, y) ? 0xFFFFFFFFu : 0xFF000000u);
+    }
+    painter.setPen(QPen(QBrush(pattern), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame_.translated(PageOrigin()).adjusted(0, 0, -1, -1));
+  }
+}
+
+void TPageView::SetSelectionFrame(const QRect& frame, int phase) {
+  if (frame == frame_ && phase == framePhase_) return;
+  frame_ = frame;
+  framePhase_ = phase;
+  viewport()->update();
 }
 
 void TPageView::resizeEvent(QResizeEvent* event) {
@@ -107,7 +126,7 @@ void TPageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TPageView::mouseMoveEvent(QMouseEvent* event) {
-  emit PageMoved(ViewportToPage(event->position().toPoint()), event->buttons());
+  emit PageMoved(ViewportToPage(event->position().toPoint()), event->buttons(), event->modifiers());
 }
 
 void TPageView::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QRect>
 
 namespace vidoka::world {
 class TTurtles;
@@ -32,10 +33,16 @@ class TPageView : public QAbstractScrollArea {
   // Call after the page size changed: the scroll bars follow.
   void PageResized();
 
+  // The selection frame drawn over the page: a one-pixel dashed frame
+  // around `frame` (page pixels) in the pattern of `phase`; an empty
+  // rectangle shows none.
+  void SetSelectionFrame(const QRect& frame, int phase);
+  QRect SelectionFrame() const { return frame_; }
+
  signals:
   // Mouse events in page pixels.
   void PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void PageMoved(QPoint page, Qt::MouseButtons buttons);
+  void PageMoved(QPoint page, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void PageReleased(QPoint page, Qt::MouseButton button);
   void PageDoubleClicked(QPoint page);
 
@@ -54,6 +61,8 @@ class TPageView : public QAbstractScrollArea {
 
   TTurtles* turtles_ = nullptr;
   QSize lastPageSize_;
+  QRect frame_;
+  int framePhase_ = 0;
 };
 
 }  // namespace vidoka::world::ui

@@ -1,6 +1,9 @@
 #include "world/ui/PaintWidgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "controls/Frames.h"
 
@@ -28,6 +31,17 @@ TPenSizePicker::TPenSizePicker(QWidget* parent) : QWidget(parent) {}
 void TPenSizePicker::SetPenSize(int size) {
   penSize_ = size;
   update();
+}
+
+int TPenSizePicker::SizeAt(int y) const {
+  const int band = std::max(1, height() / 5);
+  return 1 + 2 * std::clamp(y / band, 0, 4);
+}
+
+void TPenSizePicker::mousePressEvent(QMouseEvent* event) {
+  const int size = SizeAt(event->position().toPoint().y());
+  SetPenSize(size);
+  emit SizeChosen(size);
 }
 
 void TPenSizePicker::paintEvent(QPaintEvent*) {

@@ -21,9 +21,16 @@ class TPenSizePicker : public QWidget {
   explicit TPenSizePicker(QWidget* parent = nullptr);
   void SetPenSize(int size);
   int PenSize() const { return penSize_; }
+  // The size a press at height y chooses: 1 + 2 trunc(y / (height div 5)),
+  // within 1 .. 9.
+  int SizeAt(int y) const;
+
+ signals:
+  void SizeChosen(int size);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   int penSize_ = 5;

@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/Logo.h"
@@ -146,6 +149,72 @@ TEST_F(SmokeTest, ADamagedProjectLeavesTheDrawingOnTheScreen) {
   QTest::qWait(300);
   EXPECT_GE(DarkPixels(screen->grabWindow(0).toImage(), pagePixels), drawn - 10);
   EXPECT_EQ(form->Turtles().Count(), 1);
+}
+
+
+// A pupil paints with the mouse: a filled ellipse and a spray stroke on the
+// "Paint" page, and both are on the screen in the chosen colours.
+TEST_F(SmokeTest, FilledEllipseAndSprayPaintedWithTheMouse) {
+  TStartUp::ReadSettings(program);
+  TStartUp start;
+  ASSERT_TRUE(start.Start(ParseCommandLine({QStringLiteral("/NOSPLASH")}, program, program + "VidokaLogo")));
+  TFormLogo* form = start.MainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form, 10000));
+  form->activateWindow();
+  QTest::qWait(200);
+  QTest::keyClick(form, Qt::Key_F2);
+  ASSERT_EQ(form->CurrentPage(), TFormLogo::TPage::Paint);
+  world::ui::TPageView* view = form->PageView();
+  QWidget* viewport = view->viewport();
+  const QPoint origin = view->PageOrigin();
+  // The right button on the palette's yellow chooses the fill colour.
+  QWidget* palette = form->findChild<QWidget*>(QStringLiteral("imgColor"));
+  ASSERT_NE(palette, nullptr);
+  QTest::mouseClick(palette, Qt::RightButton, Qt::NoModifier,
+                    QPoint(palette->width() * 17 / 32, palette->height() / 4));
+  QTest::mouseClick(form->Button(QStringLiteral("btnEllipseFill")), Qt::LeftButton);
+  // A real drag: press, several moves with the button held, release.
+  auto drag = [&](QPoint from, QPoint to, int steps) {
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, origin + from);
+    for (int i = 1; i <= steps; ++i) {
+      const QPoint p = from + (to - from) * i / steps;
+      QMouseEvent move(QEvent::MouseMove, QPointF(origin + p), viewport->mapToGlobal(QPointF(origin + p)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &move);
+      QTest::qWait(5);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, origin + to);
+  };
+  drag(QPoint(60, 60), QPoint(220, 160), 10);
+  QTest::mouseClick(form->Button(QStringLiteral("btnSpray")), Qt::LeftButton);
+  drag(QPoint(300, 250), QPoint(500, 250), 40);
+  QTest::qWait(300);
+
+  QScreen* screen = form->screen();
+  const qreal ratio = screen->devicePixelRatio();
+  const QImage shot = screen->grabWindow(0).toImage();
+  EXPECT_TRUE(shot.save(Artifact("paint_smoke.png")));
+  auto onScreen = [&](QPoint page) {
+    const QPoint global = viewport->mapToGlobal(origin + page);
+    return shot.pixel(QPointF(QPointF(global) * ratio).toPoint()) & 0xFFFFFFu;
+  };
+  const QRgb back = form->Palette()[static_cast<std::size_t>(form->BackIndex)] & 0xFFFFFFu;
+  const QRgb pen = form->Palette()[static_cast<std::size_t>(form->PenIndex)] & 0xFFFFFFu;
+  ASSERT_NE(back, 0xFFFFFFu);
+  EXPECT_EQ(onScreen(QPoint(140, 110)), back) << "the ellipse is filled";
+  EXPECT_EQ(onScreen(QPoint(61, 110)), pen) << "its outline";
+  EXPECT_EQ(onScreen(QPoint(40, 40)), 0xFFFFFFu) << "outside it the page is white";
+  // The spray leaves pen-coloured dots along its path, none far from it.
+  int dots = 0;
+  int stray = 0;
+  for (int x = 280; x < 520; ++x) {
+    for (int y = 200; y < 300; ++y) {
+      if (onScreen(QPoint(x, y)) != pen) continue;
+      (std::abs(y - 250) <= 20 && x >= 285 && x <= 515) ? ++dots : ++stray;
+    }
+  }
+  EXPECT_GT(dots, 100);
+  EXPECT_EQ(stray, 0);
 }
 
 }  // namespace
