@@ -49,7 +49,9 @@ TEST_F(RealSetupWizardTest, TheProductsWizardInstallsTheProduct) {
       << w.PageShown().toStdString() << " " << w.Session().ProgressPosition() << "/" << w.Session().ProgressMaximum();
   EXPECT_TRUE(w.Installed()) << w.Session().Failures().join(u'\n').toStdString();
   EXPECT_EQ(w.btnNext->text(), QStringLiteral("Befejezés"));
-  EXPECT_TRUE(QFileInfo(destination + QStringLiteral("/VidokaLogo")).isExecutable());
+  for (const char* program : {"VidokaLogo", "Animator", "vidoka-run", "System/uninstall"}) {
+    EXPECT_TRUE(QFileInfo(destination + u'/' + QLatin1String(program)).isExecutable()) << program;
+  }
   EXPECT_TRUE(QFileInfo(destination + QStringLiteral("/System/Vidoka.ins")).isFile());
   EXPECT_EQ(RegistryString(platform::RegistryRoot::Machine, QStringLiteral("Software\\Vidoka\\VidokaLogo\\2.0"),
                            QStringLiteral("PathSystem")),
