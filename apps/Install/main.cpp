@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   SessionOptions session;
   session.executable = QCoreApplication::applicationFilePath();
   ui::TFormVidokaInstall wizard(session);
+  if (!wizard.Preset(options, &error)) {
+    PrintLine(stderr, QStringLiteral("Install: ") + error);
+    return kExitUsage;
+  }
   wizard.exec();
   return wizard.Installed() ? kExitOk : kExitFailed;
 }

@@ -21,7 +21,7 @@ TEST_F(RealSetupTest, TheProductInstallsRunsASampleProjectAndGoesAgain) {
   const QString dest = Path(QStringLiteral("school/Vidoka"));
   const Outcome install = Start(QStringLiteral(VIDOKA_SETUP), {QStringLiteral("/SILENT"), QStringLiteral("/DIR=") + dest});
   ASSERT_EQ(install.status, 0) << install.err.toStdString();
-  for (const char* file : {"VidokaLogo", "vidoka-run", "System/uninstall"}) {
+  for (const char* file : {"VidokaLogo", "Animator", "vidoka-run", "System/uninstall"}) {
     EXPECT_TRUE(QFileInfo(dest + u'/' + QLatin1String(file)).isExecutable()) << file;
   }
   for (const char* file : {"System/vidokalogo_HUN.lng", "System/vidokalogo_ENG.lng", "System/install_HUN.lng",

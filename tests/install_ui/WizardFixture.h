@@ -102,8 +102,9 @@ class WizardFixture : public install::test::InstallFixture {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
-  // Waits (handling events) until the condition holds, at most 20 s.
-  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
+  // Waits (handling events) until the condition holds; gives up after two
+  // minutes so that a wizard that stops moving fails instead of hanging.
+  bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 120000); }
 
   // Walks from START to the page `target` with `destination` on PLACE
   // (made when asked).

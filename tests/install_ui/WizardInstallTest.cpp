@@ -104,6 +104,9 @@ TEST_F(WizardInstallTest, CancelAsksFirstAndBeforeAnyStepClosesWithoutRemovingAn
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(EntriesBelow(root_.path()), before);
+    auto* abort = static_cast<TProgressPage*>(w.Page(kAbort));
+    EXPECT_FALSE(abort->pbProgress->isVisibleTo(abort));
+    EXPECT_EQ(abort->mText->height(), 200);
     ASSERT_EQ(questions_.size(), 2u);
     EXPECT_EQ(questions_[0].title, QStringLiteral("Attention"));
     EXPECT_EQ(questions_[0].text, QStringLiteral("Do you want to cancel the installation?"));
@@ -147,6 +150,10 @@ TEST_F(WizardInstallTest, CancelDuringProcessRollsTheInstallationBack) {
   EXPECT_TRUE(RegistryIsEmpty());
   EXPECT_EQ(EntriesBelow(Path(QStringLiteral("home"))), homeBefore);
   EXPECT_LE(abort->pbProgress->value(), 0);
+  // After its pause the page made room for the removal label and bar.
+  EXPECT_TRUE(abort->pbProgress->isVisibleTo(abort));
+  EXPECT_EQ(abort->mText->height(), 150);
+  EXPECT_TRUE(abort->lblProgress->text().startsWith(QStringLiteral("Uninstall: "))) << abort->lblProgress->text().toStdString();
 }
 
 TEST_F(WizardInstallTest, AFailedStepAsksAndYesUndoesTheInstallation) {

@@ -39,6 +39,7 @@ TEST_F(WizardPagesTest, EveryPageForwardAndBackWithItsButtons) {
   EXPECT_EQ(w.Page(kStart)->title(), QStringLiteral(" Üdvözöljük "));
   EXPECT_EQ(w.Page(kStart)->mText->toPlainText(), QStringLiteral("Első sor\nMásodik sor"));
   EXPECT_FALSE(w.Page(kStart)->imgPicture->pixmap().isNull());
+  EXPECT_FALSE(w.Page(kStart)->mText->isVisible());  // the picture is the page
   // No help file: the language box stands just left of Next.
   ExpectRow(w, {false, false, false, true, true});
   EXPECT_EQ(w.cbLanguage->geometry().right() + 1 + 5, w.btnNext->x());
@@ -185,10 +186,13 @@ TEST_F(WizardPagesTest, TheLanguageBoxSwitchesEveryTextAndGoesAfterStart) {
 
   // One language: never a language box.
   WriteText(QStringLiteral("one/install.ini"), QStringLiteral("[LANGUAGES]\nENG=English\n[GENERAL]\nPROJECT_GROUP=G\n"
-                                                              "[START]\nCAPTION=Hi\n[PROCESS]\nCAPTION=P\n"));
+                                                              "[START]\nCAPTION=Hi\nMEMO=$Hello|there\n[PROCESS]\nCAPTION=P\n"));
   WriteText(QStringLiteral("one/install.inf"), QStringLiteral("MAKEDIR(%DSTROOT%\\x)\n"));
   TFormVidokaInstall& single = Open(Path(QStringLiteral("one")));
   ExpectRow(single, {false, false, false, true, false});
+  // Without a start picture, the start page shows its text instead.
+  EXPECT_TRUE(single.Page(kStart)->mText->isVisible());
+  EXPECT_EQ(single.Page(kStart)->mText->toPlainText(), QStringLiteral("Hello\nthere"));
 }
 
 TEST_F(WizardPagesTest, AHelpFileGivesTheHelpButtonAndMovesTheLanguageBox) {
@@ -295,6 +299,61 @@ TEST_F(WizardPagesTest, TheFolderDialogOpensAtTheDeepestFolderAndAddsTheGroup) {
   EXPECT_EQ(place->ePath->text(), QStringLiteral("/nowhere/at/all"));
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Vidoka Installer"));
   EXPECT_EQ(dialog->size(), QSize(310, 280));
+}
+
+}  // namespace
+}  // namespace vidoka::install::ui
+
+namespace vidoka::install::ui {
+namespace {
+
+using namespace install::page;
+
+class WizardPresetTest : public test::WizardFixture {};
+
+TEST_F(WizardPresetTest, TheCommandLinesSwitchesAreTheFirstAnswers) {
+  TFormVidokaInstall& w = Open(MakeInstaller(QStringLiteral("cd")));
+  InstallOptions options;
+  options.language = QStringLiteral("eng");
+  options.dir = Path(QStringLiteral("chosen/place"));
+  options.modulesGiven = true;
+  options.modules = QStringList{QStringLiteral("EXTRA")};
+  QString error;
+  ASSERT_TRUE(w.Preset(options, &error)) << error.toStdString();
+  EXPECT_EQ(w.Session().LanguageCode(), QStringLiteral("ENG"));
+  EXPECT_EQ(w.cbLanguage->currentIndex(), 1);
+  EXPECT_EQ(w.Page(kStart)->title(), QStringLiteral(" Welcome "));
+  EXPECT_EQ(w.Session().SelectedModules(), QStringLiteral("EXTRA,"));
+  Click(w.btnNext);
+  static_cast<TEulaPage*>(w.Page(kEula))->cbLicence->setChecked(true);
+  Click(w.btnNext);
+  ASSERT_EQ(w.PageShown(), kPlace);
+  EXPECT_EQ(static_cast<TPlacePage*>(w.Page(kPlace))->ePath->text(), Path(QStringLiteral("chosen/place")));
+  Answer(0);
+  Click(w.btnNext);
+  ASSERT_EQ(w.PageShown(), kModules);
+  EXPECT_EQ(static_cast<TModulesPage*>(w.Page(kModules))->lbModules->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(static_cast<TModulesPage*>(w.Page(kModules))->lbModules->item(1)->checkState(), Qt::Checked);
+  // Back on PLACE the chosen folder stays.
+  Click(w.btnBack);
+  EXPECT_EQ(static_cast<TPlacePage*>(w.Page(kPlace))->ePath->text(), Path(QStringLiteral("chosen/place/")));
+
+  struct Bad {
+    QString language;
+    QStringList modules;
+    QString error;
+  };
+  const Bad bad[] = {{QStringLiteral("DEU"), {}, QStringLiteral("unknown language DEU (offered: HUN, ENG)")},
+                     {QString(), {QStringLiteral("NOPE")}, QStringLiteral("unknown module NOPE")}};
+  for (const Bad& b : bad) {
+    TFormVidokaInstall& fresh = Open(Path(QStringLiteral("cd")));
+    InstallOptions o;
+    o.language = b.language;
+    o.modulesGiven = !b.modules.isEmpty();
+    o.modules = b.modules;
+    EXPECT_FALSE(fresh.Preset(o, &error));
+    EXPECT_EQ(error, b.error);
+  }
 }
 
 }  // namespace

@@ -56,10 +56,8 @@ TInstallPage::TInstallPage(const QString& name, QWidget* parent, bool wide)
   mText->setReadOnly(true);
   mText->setFrameShape(QFrame::NoFrame);
   if (wide) {
-    // Over the picture's right part, which the picture leaves light.
-    mText->setGeometry(200, kTextTop + 10, 240, kTextHeight - 20);
-    mText->viewport()->setAutoFillBackground(false);
-    mText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    // In the picture's place: shown only when there is no picture.
+    mText->setGeometry(imgPicture->geometry());
   } else {
     mText->setGeometry(kTextLeft, kTextTop, kTextWidth, kTextHeight);
   }
@@ -74,6 +72,7 @@ void TInstallPage::Fill(const PageContent& content) {
         imgPicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   }
   mText->setPlainText(content.memo);
+  if (wide_) mText->setVisible(content.picture.isNull());
 }
 
 void TInstallPage::SetTextHeight(int height) {

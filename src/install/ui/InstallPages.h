@@ -1,7 +1,7 @@
 // The pages of the installer's wizard. Each page is a group box of 460 x 240
 // with, as a rule, a picture of 160 x 200 at its left and a text box at its
-// right; the START page shows one picture of 430 x 200 with its text over
-// the picture's right part. The pages that take an answer add their own
+// right; the START page shows one picture of 430 x 200 (its text only when
+// there is no picture). The pages that take an answer add their own
 // controls below the text box, which is shortened for them:
 //
 //   EULA       the accept box

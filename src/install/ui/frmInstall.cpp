@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include "controls/frmMsgBox.h"
+#include "install/InstallPaths.h"
 #include "install/WizardPages.h"
 #include "install/ui/InstallPages.h"
 #include "install/ui/frmGetPath.h"
@@ -166,6 +168,35 @@ void TFormVidokaInstall::CreatePages() {
   }
 }
 
+bool TFormVidokaInstall::Preset(const InstallOptions& options, QString* error) {
+  if (!options.language.isEmpty()) {
+    const QStringList codes = session_->LanguageCodes();
+    int found = -1;
+    for (int i = 0; i < codes.size() && found < 0; ++i) {
+      if (codes[i].compare(options.language, Qt::CaseInsensitive) == 0) found = i;
+    }
+    if (found < 0) {
+      *error = QStringLiteral("unknown language %1 (offered: %2)").arg(options.language, codes.join(QStringLiteral(", ")));
+      return false;
+    }
+    cbLanguage->setCurrentIndex(found);
+  }
+  if (options.modulesGiven) {
+    const auto& modules = session_->Modules();
+    for (const QString& id : options.modules) {
+      bool known = false;
+      for (const ModuleItem& m : modules) known = known || m.id == id;
+      if (!known) {
+        *error = QStringLiteral("unknown module %1").arg(id);
+        return false;
+      }
+    }
+    for (int i = 0; i < modules.size(); ++i) session_->SetModuleChecked(i, options.modules.contains(modules[i].id));
+  }
+  if (!options.dir.isEmpty()) proposedFolder_ = QDir::cleanPath(QDir::current().absoluteFilePath(DiskPath(options.dir)));
+  return true;
+}
+
 QString TFormVidokaInstall::Text(const char* id, const char* defaultText) const {
   return session_->Text(QLatin1String(id), QString::fromUtf8(defaultText));
 }
@@ -267,7 +298,11 @@ void TFormVidokaInstall::Display() {
   } else if (name == page::kPlace) {
     // Coming back to PLACE shows the destination; staying (a folder not
     // made, or not usable) keeps what the user typed.
-    if (shown != page::kPlace) {
+    if (!proposedFolder_.isEmpty()) {
+      session_->SetPathText(proposedFolder_);
+      place_->ePath->setText(proposedFolder_);
+      proposedFolder_.clear();
+    } else if (shown != page::kPlace) {
       place_->ePath->setText(session_->Destination().isEmpty() ? session_->PathText() : session_->Destination());
     }
   } else if (name == page::kModules) {

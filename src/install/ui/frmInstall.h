@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "install/CommandLine.h"
 #include "install/InstallSession.h"
 
 class QComboBox;
@@ -69,6 +70,11 @@ class TFormVidokaInstall : public QDialog {
   ~TFormVidokaInstall() override;
 
   InstallSession& Session() { return *session_; }
+  // The command line's switches as the wizard's first answers: the language
+  // (/LANG), the folder proposed on PLACE (/DIR) and the modules checked
+  // (/MODULES). False, with a reason, for a language or a module the
+  // installer does not offer.
+  bool Preset(const InstallOptions& options, QString* error);
   void SetPauses(const WizardPauses& pauses) { pauses_ = pauses; }
   // The page shown, by its name.
   QString PageShown() const;
@@ -125,6 +131,7 @@ class TFormVidokaInstall : public QDialog {
   TProgressPage* abort_ = nullptr;
   TGetPathDlg* pathDialog_ = nullptr;
   QSet<QString> filled_;  // pages filled in the current language
+  QString proposedFolder_;  // /DIR, put in the path box when PLACE first shows
   QTimer processTimer_;
   QTimer undoTimer_;
   bool helpOffered_ = false;
