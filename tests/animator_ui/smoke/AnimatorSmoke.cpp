@@ -4,6 +4,8 @@
 // is kept as a test artefact.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -128,6 +130,12 @@ TEST(AnimatorSmoke, FilmShowsItsPhaseStrip) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
+  // Only with a display, and always on it: the test is about the real
+  // window system, even when the suite runs with QT_QPA_PLATFORM=offscreen.
+  std::unique_ptr<QApplication> app;
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    app = std::make_unique<QApplication>(argc, argv);
+  }
   return RUN_ALL_TESTS();
 }
