@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QMimeData>
 #include <QCursor>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +33,10 @@
 #include "controls/ColorBar.h"
 #include "controls/ColorControls.h"
 #include "controls/frmColorBasic.h"
+
+// The icons live in this static library; nothing else refers to them, so
+// they are registered by hand before the first button is made.
+static void InitAnimatorResources() { Q_INIT_RESOURCE(animator); }
 
 namespace vidoka::animator::ui {
 
@@ -63,6 +69,15 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(caption);
+  // The drawn icon of the command when there is one; the caption stays as
+  // the button's text for screen readers and shows where there is none.
+  static const bool registered = (InitAnimatorResources(), true);
+  (void)registered;
+  const QString icon = QStringLiteral(":/animator/icons/%1.svg").arg(name);
+  if (QFile::exists(icon)) {
+    b->setIcon(QIcon(icon));
+    b->setIconSize(QSize(22, 22));
+  }
   b->setToolTip(hint);
   b->setAutoRaise(true);
   b->setFocusPolicy(Qt::NoFocus);
