@@ -504,5 +504,29 @@ TEST_F(LogoPageTest, RightButtonOnALabelOpensItsDialogAndOkRebuildsIt) {
   EXPECT_EQ(label->Name, "Cimke1");
 }
 
+
+TEST_F(LogoPageTest, AMediaObjectErasedWhileItsDialogIsOpenIsLeftAlone) {
+  Form().ShowPage(TPage::Command);
+  world::TTurtles& turtles = Form().Turtles();
+  auto sound = std::make_unique<world::TSoundItem>(&turtles);
+  sound->Name = "Hang1";
+  turtles.PlaceItem(std::move(sound), 200, 100);
+  QPoint at;
+  for (int y = 60; y < 140 && at.isNull(); ++y) {
+    for (int x = 160; x < 240 && at.isNull(); ++x) {
+      if (turtles.HitTest(x - turtles.OriginX, turtles.OriginY - y) == -1) at = QPoint(x, y);
+    }
+  }
+  ASSERT_FALSE(at.isNull());
+  // A program clears the page while the pupil edits; OK then changes nothing.
+  EXPECT_TRUE(WhenDialogShows(
+      [&](QDialog* d) {
+        turtles.DeleteAllItems();
+        d->accept();
+      },
+      [&] { ClickAt(at, Qt::RightButton); }));
+  EXPECT_EQ(turtles.ItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace vidoka::shell::ui::testing

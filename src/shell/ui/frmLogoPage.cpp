@@ -61,7 +61,11 @@ bool PlaceWithDialog(world::TTurtles& turtles, Dialog* dialog, const char* prefi
 template <class Item, class Dialog>
 bool EditWithDialog(world::TTurtles& turtles, Dialog* dialog, Item& item) {
   dialog->Fill(item);
+  const world::TItemKind kind = item.Kind();
   if (dialog->Edit(1) != QDialog::Accepted) return false;
+  // Programs run while the dialog is open: one may have cleared the page.
+  const int index = turtles.ItemIndex(&item);
+  if (index < 0 || turtles.ItemByIndex(index)->Kind() != kind) return false;
   const std::string oldName = item.Name;
   dialog->ReadBack(item);
   const std::string newName = item.Name;
