@@ -123,31 +123,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     parser.add_argument("--dest", default=str(RESOURCES))
     args = parser.parse_args()
-    dest = pathlib.Path(args.dest)
-    wanted = files()
-    stale = []
-    for rel, text in wanted.items():
-        target = dest / rel
-        data = text.encode("utf-8")
-        if args.check:
-            if not target.exists() or target.read_bytes() != data:
-                stale.append(rel)
-        else:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_bytes(data)
-    folder = dest / "icons"
-    if folder.is_dir():
-        for f in sorted(folder.iterdir()):
-            rel = "icons/%s" % f.name
-            if rel not in wanted:
-                if args.check:
-                    stale.append(rel + " (not drawn by this script)")
-                else:
-                    f.unlink()
-    if stale:
-        print("out of date (run tools/make_animator_icons.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return s.sync(pathlib.Path(args.dest), files(), ("icons",), "tools/make_animator_icons.py", args.check)
 
 
 if __name__ == "__main__":

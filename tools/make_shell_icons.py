@@ -884,38 +884,43 @@ def files():
     return out
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    parser.add_argument("--dest", default=str(RESOURCES))
-    args = parser.parse_args()
-    dest = pathlib.Path(args.dest)
-    wanted = files()
+def sync(dest, wanted, folders, script, check):
+    """Writes the files `wanted` (relative name -> text) below `dest` and removes
+    pictures in `folders` that nothing draws any more; with `check`, only
+    reports what differs. Returns the exit status."""
     stale = []
     for rel, text in wanted.items():
         target = dest / rel
         data = text.encode("utf-8")
-        if args.check:
+        if check:
             if not target.exists() or target.read_bytes() != data:
                 stale.append(rel)
         else:
             target.parent.mkdir(parents=True, exist_ok=True)
             target.write_bytes(data)
     # Pictures that no longer belong to any control.
-    for sub in ("icons", "cursors"):
+    for sub in folders:
         folder = dest / sub
         if folder.is_dir():
             for f in sorted(folder.iterdir()):
                 rel = "%s/%s" % (sub, f.name)
                 if rel not in wanted:
-                    if args.check:
+                    if check:
                         stale.append(rel + " (not drawn by this script)")
                     else:
                         f.unlink()
     if stale:
-        print("out of date (run tools/make_shell_icons.py): " + ", ".join(stale), file=sys.stderr)
+        print("out of date (run %s): %s" % (script, ", ".join(stale)), file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    parser.add_argument("--dest", default=str(RESOURCES))
+    args = parser.parse_args()
+    return sync(pathlib.Path(args.dest), files(), ("icons", "cursors"), "tools/make_shell_icons.py", args.check)
 
 
 if __name__ == "__main__":
