@@ -12,9 +12,11 @@ dialog filter), "//" comment lines between the groups.
     tools/make_animator_language_files.py --check   exit 1 when the files differ from the table
 """
 
-import argparse
 import pathlib
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import make_language_files as lang  # noqa: E402  (the file format and its checks)
 
 # (group comment, [(key, Hungarian, English), ...])
 TEXTS = [
@@ -195,57 +197,8 @@ HEADERS = {
 }
 
 
-def file_text(code):
-    column = 1 if code == "HUN" else 2
-    lines = ["// " + HEADERS[code] + " (made by tools/make_animator_language_files.py)"]
-    for comment, rows in TEXTS:
-        lines.append("")
-        lines.append("// " + comment)
-        for row in rows:
-            lines.append(row[0] + "=" + row[column])
-    return "".join(line + "\r\n" for line in lines)
-
-
-def check_table():
-    """Every key once and inside the Animator's block, every text fitting code page 1250."""
-    seen = set()
-    for comment, rows in TEXTS:
-        if "=" in comment:
-            raise SystemExit("a comment must not hold '=': " + comment)
-        for key, hun, eng in rows:
-            if key.lower() in seen:
-                raise SystemExit("key given twice: " + key)
-            seen.add(key.lower())
-            number = key.rstrip("abcdefghijklmnopqrstuvwxyz")
-            if number.isdigit() and not 2400 <= int(number) <= 2499:
-                raise SystemExit("text ID outside 2400-2499: " + key)
-            for text in (hun, eng):
-                if "\r" in text or "\n" in text:
-                    raise SystemExit("line break inside the text of " + key)
-                text.encode("cp1250")
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare instead of writing")
-    parser.add_argument("--dest", default=str(pathlib.Path(__file__).resolve().parent.parent / "data" / "System"))
-    args = parser.parse_args()
-    check_table()
-    dest = pathlib.Path(args.dest)
-    stale = []
-    for code in ("HUN", "ENG"):
-        path = dest / ("animator_" + code + ".lng")
-        data = file_text(code).encode("cp1250")
-        if args.check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(str(path))
-        else:
-            dest.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(data)
-    if stale:
-        print("out of date (run tools/make_animator_language_files.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return lang.run(__doc__, TEXTS, HEADERS, "animator", "tools/make_animator_language_files.py", (2400, 2499))
 
 
 if __name__ == "__main__":

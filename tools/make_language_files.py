@@ -257,10 +257,11 @@ HEADERS = {
 }
 
 
-def file_text(code):
-    column = 1 if code == "HUN" else 2
-    lines = ["// " + HEADERS[code] + " (made by tools/make_language_files.py)"]
-    for comment, rows in TEXTS:
+def file_text(texts, header, script, column):
+    """One language file: the header, then each group's comment and its
+    "key=text" lines in the given column (1 Hungarian, 2 English)."""
+    lines = ["// " + header + " (made by " + script + ")"]
+    for comment, rows in texts:
         lines.append("")
         lines.append("// " + comment)
         for row in rows:
@@ -268,33 +269,39 @@ def file_text(code):
     return "".join(line + "\r\n" for line in lines)
 
 
-def check_table():
-    """Every key once, no comment holding '=', every text fitting code page 1250."""
+def check_table(texts, numbers=None):
+    """Every key once, no comment holding '=', every text fitting code page
+    1250; with `numbers` (first, last), every numbered key inside that block."""
     seen = set()
-    for comment, rows in TEXTS:
+    for comment, rows in texts:
         if "=" in comment:
             raise SystemExit("a comment must not hold '=': " + comment)
         for key, hun, eng in rows:
             if key.lower() in seen:
                 raise SystemExit("key given twice: " + key)
             seen.add(key.lower())
+            number = key.rstrip("abcdefghijklmnopqrstuvwxyz")
+            if numbers and number.isdigit() and not numbers[0] <= int(number) <= numbers[1]:
+                raise SystemExit("text ID outside %d-%d: %s" % (numbers[0], numbers[1], key))
             for text in (hun, eng):
                 if "\r" in text or "\n" in text:
                     raise SystemExit("line break inside the text of " + key)
                 text.encode("cp1250")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run(doc, texts, headers, prefix, script, numbers=None):
+    """The command line of a language-file generator: writes PREFIX_HUN.lng and
+    PREFIX_ENG.lng, or with --check reports whether they differ from the table."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     parser.add_argument("--dest", default=str(pathlib.Path(__file__).resolve().parent.parent / "data" / "System"))
     args = parser.parse_args()
-    check_table()
+    check_table(texts, numbers)
     dest = pathlib.Path(args.dest)
     stale = []
-    for code in ("HUN", "ENG"):
-        path = dest / ("vidokalogo_" + code + ".lng")
-        data = file_text(code).encode("cp1250")
+    for column, code in enumerate(("HUN", "ENG"), start=1):
+        path = dest / (prefix + "_" + code + ".lng")
+        data = file_text(texts, headers[code], script, column).encode("cp1250")
         if args.check:
             if not path.exists() or path.read_bytes() != data:
                 stale.append(str(path))
@@ -302,9 +309,13 @@ def main():
             dest.mkdir(parents=True, exist_ok=True)
             path.write_bytes(data)
     if stale:
-        print("out of date (run tools/make_language_files.py): " + ", ".join(stale), file=sys.stderr)
+        print("out of date (run " + script + "): " + ", ".join(stale), file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return run(__doc__, TEXTS, HEADERS, "vidokalogo", "tools/make_language_files.py")
 
 
 if __name__ == "__main__":
