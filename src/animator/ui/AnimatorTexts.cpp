@@ -1,6 +1,9 @@
 #include "animator/ui/AnimatorTexts.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 
 #include "appkit/Config.h"
 #include "appkit/Language.h"
@@ -53,6 +56,17 @@ bool LoadAnimatorLanguageOfVidokaLogo(const QString& programFolder) {
 
 QString Text::Tr(const char* key, const char* hungarian) {
   return AnimatorLanguage().Text(QString::fromLatin1(key), QString::fromUtf8(hungarian));
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
+  box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
+  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
+  box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return box;
 }
 
 }  // namespace vidoka::animator::ui

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+class QDialog;
+class QDialogButtonBox;
+
 namespace vidoka::appkit {
 class LanguageTable;
 }
@@ -65,4 +68,8 @@ inline QString PaletteLoadTitle() { return Tr("2417", "Színpaletta betöltése"
 inline QString PaletteSaveTitle() { return Tr("2418", "Színpaletta mentése"); }
 
 }  // namespace Text
+
+// OK and Cancel in the Animator's language, named "btnOK" and "btnCancel",
+// accepting and rejecting `dialog`.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 }  // namespace vidoka::animator::ui

@@ -15,21 +15,6 @@
 
 namespace vidoka::animator::ui {
 
-namespace {
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
-  box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
-  box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return box;
-}
-
-}  // namespace
-
 // ---- Phase count ---------------------------------------------------------------------------------
 
 TFormPhaseNo::TFormPhaseNo(QWidget* parent) : QDialog(parent) {
@@ -49,7 +34,7 @@ TFormPhaseNo::TFormPhaseNo(QWidget* parent) : QDialog(parent) {
   rbVert->setObjectName(QStringLiteral("rbVert"));
   layout->addWidget(rbHorz);
   layout->addWidget(rbVert);
-  QDialogButtonBox* box = OkCancel(this);
+  QDialogButtonBox* box = OkCancelButtons(this);
   btnOK = box->button(QDialogButtonBox::Ok);
   layout->addWidget(box);
   connect(eNumber, &QSpinBox::valueChanged, this, [this](int n) { btnOK->setEnabled(n > 1); });
@@ -91,7 +76,7 @@ TFormPhaseTimer::TFormPhaseTimer(QWidget* parent) : QDialog(parent) {
   rbSelPhase->setObjectName(QStringLiteral("rbSelPhase"));
   layout->addWidget(rbAllPhase);
   layout->addWidget(rbSelPhase);
-  layout->addWidget(OkCancel(this));
+  layout->addWidget(OkCancelButtons(this));
   rbAllPhase->setChecked(true);
 }
 
@@ -122,7 +107,7 @@ TFormSaveSet::TFormSaveSet(QWidget* parent) : QDialog(parent) {
   rbActPhase = new QRadioButton(Text::Tr("2492o", "Csak a kijelölt fáziskép mentése"), this);
   rbActPhase->setObjectName(QStringLiteral("rbActPhase"));
   layout->addWidget(rbActPhase);
-  layout->addWidget(OkCancel(this));
+  layout->addWidget(OkCancelButtons(this));
   auto* group = new QButtonGroup(this);
   group->addButton(rbAllPhases);
   group->addButton(rbActPhase);

@@ -27,17 +27,6 @@ QSpinBox* SideEdit(QWidget* parent, const char* name) {
   return e;
 }
 
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
-  box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
-  box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return box;
-}
-
 }  // namespace
 
 // ---- Picture size --------------------------------------------------------------------------
@@ -83,7 +72,7 @@ TFormAnimatorResize::TFormAnimatorResize(QWidget* parent) : QDialog(parent) {
   options->addWidget(rbShift);
   options->addWidget(coShift);
   layout->addWidget(gbOptions);
-  layout->addWidget(OkCancel(this));
+  layout->addWidget(OkCancelButtons(this));
   connect(rbShift, &QRadioButton::toggled, coShift, &QWidget::setEnabled);
   rbStretch->setChecked(true);
   coShift->setEnabled(false);
@@ -159,7 +148,7 @@ TFormAnimatorNew::TFormAnimatorNew(QWidget* parent) : QDialog(parent) {
   rgColor->setObjectName(QStringLiteral("rgColor"));
   colorLayout->addWidget(rgColor);
   layout->addWidget(colorBox);
-  layout->addWidget(OkCancel(this));
+  layout->addWidget(OkCancelButtons(this));
 
   connect(types_, &QButtonGroup::idClicked, this, [this] { TypeChanged(); });
   btnBMP->setChecked(true);

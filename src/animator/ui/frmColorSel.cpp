@@ -243,11 +243,7 @@ TFormColorSel::TFormColorSel(const QString& colorsFolder, QWidget* parent) : QDi
   sampleRow->addWidget(btnPicker);
   sampleRow->addWidget(sample_);
   right->addLayout(sampleRow);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
-  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = OkCancelButtons(this);
   right->addWidget(box);
   layout->addLayout(right);
 

@@ -57,11 +57,7 @@ TFormObjText::TFormObjText(QWidget* parent) : QDialog(parent) {
   Memo1->setFont(QFont(QStringLiteral("Arial"), 16));
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(Memo1, 1);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(Text::Ok());
-  box->button(QDialogButtonBox::Cancel)->setText(Text::Cancel());
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = OkCancelButtons(this);
   layout->addWidget(box);
   connect(coFonts, &QFontComboBox::currentFontChanged, this, &TFormObjText::Changed);
   connect(ieFontSize, &QSpinBox::valueChanged, this, &TFormObjText::Changed);
