@@ -79,16 +79,22 @@ int32_t TLogo::Step() {
   TRun* run = CurrentRun;
   if (!run) return 2;
   if (run->Stopped) return 2;
-  const TTokenRef token = TokenAt(run->Pos);
-  if (!token) return 2;
+  // The list the step starts in.
+  const TRun* owner = run->Mode == mCommand ? CommandRun.get() : run->Mode == mStore ? StoreRun.get() : run;
+  const int32_t start = run->Pos;
+  if (start < 0 || start >= owner->Tokens.size()) return 2;
+  const int32_t code = owner->Tokens.Code(start);
+  // Line ends, brackets and the end token only move on.
+  if ((code == cLineEnd || code == cEndCommand || code == cOpenBlock || code == cCloseBlock) && ErrorCode == 0) {
+    run->Pos = start + 1;
+    return 0;
+  }
   // The word is shown only with an error, so it is fetched then, from the
   // list the step started in (unless a command replaced that list).
-  const TRun* owner = run->Mode == mCommand ? CommandRun.get() : run->Mode == mStore ? StoreRun.get() : run;
   const uint32_t version = owner->TextVersion;
-  const int32_t start = run->Pos;
   int32_t result = 0;
   try {
-    result = Dispatch(token.Code());
+    result = Dispatch(code);
   } catch (...) {
     Beep();
   }

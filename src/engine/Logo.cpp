@@ -63,8 +63,19 @@ bool TLogo::ExecMake() {
   Advance();
   const TTokenRef t = TokenAt(run.Pos);
   if (!t || t.Code() != cQuoted) return true;  // the token runs as the next command
-  std::string name = StripColon(t.Text());
+  std::string_view folded = t.Text();  // token texts are upper case
+  if (!folded.empty() && folded.front() == ':') folded.remove_prefix(1);
   Advance();
+  // A number computed by the shortcut goes straight into an entry the name
+  // has at this level already, as storing a new record would leave it.
+  const TDataRec* like = nullptr;
+  double number = 0.0;
+  const int32_t before = run.Pos;
+  if (ReadNumberShortcut(like, number)) {
+    if (run.Variables->ReplaceNumber(folded, run.Level, like, number)) return true;
+    run.Pos = before;  // read again below to store a new entry
+  }
+  std::string name(folded);
   TDataRec value = NewDataRec();
   GetNextValue(value);
   value.Name = std::move(name);

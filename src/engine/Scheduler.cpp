@@ -171,7 +171,9 @@ void TLogo::DoRunStep() {
       Beep();
     }
   }
-  std::erase_if(runningTimers_, [](const TTimerRec* t) { return t->Removed || !t->Run || !t->Run->Running; });
+  if (!runningTimers_.empty()) {
+    std::erase_if(runningTimers_, [](const TTimerRec* t) { return t->Removed || !t->Run || !t->Run->Running; });
+  }
   if (Turtles && Turtles->PageModified() && listener_) listener_->OnChange(*this);
   ++StepCount;
 

@@ -7,15 +7,6 @@ namespace vidoka::engine {
 
 namespace {
 
-std::string_view FixedTextOf(int32_t code) {
-  switch (code) {
-    case cOpenBlock: return "[";
-    case cCloseBlock: return "]";
-    case cLineEnd: return "#";
-    default: return "END_COMMAND";
-  }
-}
-
 uint32_t HashOf(std::string_view text) {
   return static_cast<uint32_t>(std::hash<std::string_view>{}(text)) | 1u;  // 0 marks a free slot
 }
@@ -49,17 +40,6 @@ int32_t TTokenList::Line(int32_t i) const {
   const Token& t = tokens_[Ix(i)];
   if (t.Code == cEndCommand) return t.Aux;
   return source_ ? source_->LinesUpTo(t.Start - 1) : 0;
-}
-
-std::string_view TTokenList::Text(int32_t i) const {
-  const Token& t = tokens_[Ix(i)];
-  if (FixedText(t.Code)) return FixedTextOf(t.Code);
-  return source_->Text(static_cast<uint32_t>(t.Aux));
-}
-
-double TTokenList::Number(int32_t i) const {
-  const Token& t = tokens_[Ix(i)];
-  return t.Code == cNumber ? source_->Number(static_cast<uint32_t>(t.Aux)) : 0.0;
 }
 
 int32_t TTokenList::MatchingClose(int32_t open) const {

@@ -23,7 +23,7 @@ namespace vidoka::engine {
 class TTokenSource {
  public:
   std::string_view Text(uint32_t id) const {
-    return std::string_view(chars_).substr(offsets_[id], offsets_[id + 1] - offsets_[id]);
+    return std::string_view(chars_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]);
   }
   double Number(uint32_t id) const { return numbers_[id]; }
   // Line ends at or before the 0-based source index.
@@ -99,8 +99,14 @@ class TTokenList {
   int32_t Start(int32_t i) const { return tokens_[Ix(i)].Start; }
   int32_t Len(int32_t i) const;
   int32_t Line(int32_t i) const;
-  std::string_view Text(int32_t i) const;
-  double Number(int32_t i) const;
+  std::string_view Text(int32_t i) const {
+    const Token& t = tokens_[Ix(i)];
+    return FixedText(t.Code) ? FixedTextOf(t.Code) : source_->Text(static_cast<uint32_t>(t.Aux));
+  }
+  double Number(int32_t i) const {
+    const Token& t = tokens_[Ix(i)];
+    return t.Code == cNumber ? source_->Number(static_cast<uint32_t>(t.Aux)) : 0.0;
+  }
   // The `]` that closes the `[` at `open` (counting nested brackets), or -1
   // when it is not closed or `open` is not a `[`.
   int32_t MatchingClose(int32_t open) const;
@@ -129,6 +135,14 @@ class TTokenList {
   // Codes whose text is fixed, so that their Aux is free.
   static bool FixedText(int32_t code) {
     return code == cOpenBlock || code == cCloseBlock || code == cLineEnd || code == cEndCommand;
+  }
+  static std::string_view FixedTextOf(int32_t code) {
+    switch (code) {
+      case cOpenBlock: return "[";
+      case cCloseBlock: return "]";
+      case cLineEnd: return "#";
+      default: return "END_COMMAND";
+    }
   }
   void MatchBrackets();
 
