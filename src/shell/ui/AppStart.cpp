@@ -54,6 +54,9 @@ bool TStartUp::Start(const appkit::StartOptions& options, const TFormLogo::Hooks
   appkit::WriteLogLine(QStringLiteral("Running program"));
 
   if (!options.project.isEmpty()) main_->OpenProject(options.project, false);
+  // Work that a crashed run left unsaved is offered after that project:
+  // restoring it replaces a project that is safe on disk anyway.
+  main_->OfferRecovery();
   return true;
 }
 
