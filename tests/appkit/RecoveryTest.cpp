@@ -177,6 +177,11 @@ TEST_F(RecoveryStoreTest, ALiveOwnersCopyIsNeverTakenAndAClaimIsExclusive) {
   TRecoveryStore running(Folder());
   ASSERT_TRUE(running.Save("live work", QString()));
   running.WaitIdle();
+  // A window open for hours: its lock is old, but its owner runs.
+  QFile lockFile(running.LockPath());
+  ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-5 * 3600), QFileDevice::FileModificationTime));
+  lockFile.close();
   LeaveCrashedCopy(kIdA, "dead work", QByteArray());
 
   TRecoveryStore first(Folder());
