@@ -237,6 +237,31 @@ TEST_F(RecoveryWindowTest, NoDeletesTheCopyAndLeavesNewWork) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// One work is restored per start; the other copies wait for a later one.
+TEST_F(RecoveryWindowTest, AfterARestoreTheOtherCopiesWaitForTheNextStart) {
+  QStringList left;
+  for (const char* line : {"FD 11", "FD 22"}) {
+    std::unique_ptr<TFormLogo> crashed = NewWindow();
+    TypeInto(*crashed, QLatin1String(line));
+    left << LeaveCopyOf(std::move(crashed));
+  }
+  messageAnswer_ = controls::kIdYes;
+  std::unique_ptr<TFormLogo> form = NewWindow();
+  form->OfferRecovery();
+  ASSERT_EQ(messages_.size(), 1u);
+  const bool firstWasRestored = form->Turtles().List[0]->Y == 11.0;
+  const QString waiting = left[firstWasRestored ? 1 : 0];
+  EXPECT_TRUE(QFileInfo::exists(waiting));
+  EXPECT_FALSE(QFileInfo::exists(left[firstWasRestored ? 0 : 1]));
+
+  messages_.clear();
+  std::unique_ptr<TFormLogo> next = NewWindow();
+  next->OfferRecovery();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(next->Turtles().List[0]->Y, firstWasRestored ? 22.0 : 11.0);
+  EXPECT_FALSE(QFileInfo::exists(waiting));
+}
+
 // Two windows open at once keep their own copies; a copy that cannot be
 // read is reported and given up, and the next copy is offered.
 TEST_F(RecoveryWindowTest, ALiveWindowsCopyIsNotOfferedAndAnUnreadableOneIsGivenUp) {

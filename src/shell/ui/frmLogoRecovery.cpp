@@ -1,18 +1,15 @@
 // The main window: recovery copies of unsaved work, written while the work
 // is modified and offered again after a crash.
+#include "shell/ui/frmLogo.h"
+
 #include <QDir>
 #include <QLocale>
-#include <QTimer>
 
-#include "appkit/Commands.h"
-#include "appkit/Config.h"
 #include "appkit/Language.h"
 #include "appkit/Recovery.h"
 #include "controls/frmMsgBox.h"
 #include "engine/ui/frmProgram.h"
-#include "shell/ui/frmLogo.h"
 #include "world/Workspace.h"
-#include "world/ui/PageView.h"
 
 namespace vidoka::shell::ui {
 
