@@ -13,9 +13,12 @@
 
 #include "LogoWindowFixture.h"
 #include "appkit/Recovery.h"
+#include "appkit/StartUp.h"
 #include "controls/frmMsgBox.h"
 #include "engine/ui/frmProgram.h"
 #include "engine/ui/prgEditor.h"
+#include "shell/ui/AppStart.h"
+#include "shell/ui/frmLogoAbout.h"
 #include "world/Project.h"
 #include "world/Turtle.h"
 
@@ -260,6 +263,52 @@ TEST_F(RecoveryWindowTest, AfterARestoreTheOtherCopiesWaitForTheNextStart) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(next->Turtles().List[0]->Y, firstWasRestored ? 22.0 : 11.0);
   EXPECT_FALSE(QFileInfo::exists(waiting));
+}
+
+// Start-up opens the project of its command line first and asks about the
+// copy after it; the splash picture, which stays on top, goes first.
+TEST_F(RecoveryWindowTest, StartUpAsksAfterTheCommandLineProjectWithTheSplashClosed) {
+  {
+    std::unique_ptr<TFormLogo> earlier = NewWindow();
+    ASSERT_TRUE(earlier->SaveProject(QStringLiteral("minta")));
+    earlier->close();
+  }
+  std::unique_ptr<TFormLogo> crashed = NewWindow();
+  TypeInto(*crashed, QStringLiteral("FD 11"));
+  LeaveCopyOf(std::move(crashed));
+
+  struct Asked {
+    bool splashVisible = true;
+    QString project;
+    int count = 0;
+  };
+  const auto startWith = [this](TStartUp& start, Asked& asked) {
+    TFormLogo::Hooks hooks = RecordingHooks();
+    hooks.msgDialog = [&start, &asked](QWidget*, const QString&, const QString&, unsigned, int, int,
+                                       const QString&) {
+      ++asked.count;
+      asked.splashVisible = start.Splash() && start.Splash()->isVisible();
+      asked.project = start.MainWindow()->ProjectFile();
+      return controls::kIdYes;
+    };
+    return start.Start(ParseCommandLine({QStringLiteral("minta")}, program_, QString()), hooks);
+  };
+  TStartUp start;
+  Asked asked;
+  ASSERT_TRUE(startWith(start, asked));
+  EXPECT_EQ(asked.count, 1);
+  EXPECT_FALSE(asked.splashVisible);
+  EXPECT_TRUE(asked.project.endsWith(QStringLiteral("minta.lgx")));
+  EXPECT_EQ(start.MainWindow()->Turtles().List[0]->Y, 11.0);
+  EXPECT_EQ(start.MainWindow()->ProjectFile(), QString());
+  // Nothing to offer: the splash stays for its time.
+  start.MainWindow()->SaveProject(QStringLiteral("kesz"));
+  TStartUp next;
+  Asked none;
+  ASSERT_TRUE(startWith(next, none));
+  EXPECT_EQ(none.count, 0);
+  ASSERT_NE(next.Splash(), nullptr);
+  EXPECT_TRUE(next.Splash()->isVisible());
 }
 
 // Two windows open at once keep their own copies; a copy that cannot be

@@ -224,7 +224,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // killed run left behind: Yes restores it as modified work under its own
   // project file name (untitled when it had none) and stops asking (the
   // copies not asked about stay for a later start); No deletes it.
-  void OfferRecovery();
+  // `beforeAsking` runs once, before the first question (start-up closes
+  // its splash picture there, so that it does not cover the question).
+  void OfferRecovery(const std::function<void()>& beforeAsking = {});
   appkit::TRecoveryStore* Recovery() const { return recovery_.get(); }
 
   // Command line and history.

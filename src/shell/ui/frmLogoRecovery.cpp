@@ -31,14 +31,17 @@ void TFormLogo::DiscardRecovery() {
   if (recovery_) recovery_->Discard();
 }
 
-void TFormLogo::OfferRecovery() {
+void TFormLogo::OfferRecovery(const std::function<void()>& beforeAsking) {
   if (!recovery_ || initFailed_) return;
   bool restored = false;
+  bool asked = false;
   for (const appkit::TRecoveryCopy& copy : recovery_->ClaimOrphans()) {
     if (restored) {
       recovery_->Release(copy);
       continue;
     }
+    if (!asked && beforeAsking) beforeAsking();
+    asked = true;
     const QString name = copy.OriginalFile.isEmpty()
                              ? appkit::LangText("108", "névtelen")
                              : QDir::toNativeSeparators(copy.OriginalFile);
