@@ -1,8 +1,9 @@
 // Smoke test on a real X server (Xvfb): the real VidokaLogo, set to copy
 // unsaved work every second, gets two typed lines; once its recovery copy
 // is on disk the process is killed with SIGKILL. The program started again
-// shows the offer (kept as a screenshot artefact), Yes brings the work back,
-// and the restored work is the new run's own copy.
+// shows the offer in place of its splash picture (kept as a screenshot
+// artefact), Yes brings the work back, and the restored work is the new
+// run's own copy.
 //
 // The keys are X key events sent to the program's windows (xcb), so the
 // program runs exactly as a pupil starts it.
@@ -173,14 +174,14 @@ class RecoverySmokeTest : public ::testing::Test {
     }
   }
 
-  void Launch(QProcess& process) {
+  void Launch(QProcess& process, const QStringList& arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VIDOKA_REGISTRY_DIR"), registry_.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(VIDOKALOGO_EXE), {QStringLiteral("/NOSPLASH")});
+    process.start(QStringLiteral(VIDOKALOGO_EXE), arguments);
     ASSERT_TRUE(process.waitForStarted(10000));
   }
 
@@ -213,7 +214,7 @@ class RecoverySmokeTest : public ::testing::Test {
 };
 
 TEST_F(RecoverySmokeTest, KilledWorkIsOfferedAndRestoredAtTheNextStart) {
-  Launch(first_);
+  Launch(first_, {QStringLiteral("/NOSPLASH")});
   const xcb_window_t main = WaitForWindow(first_, QStringLiteral("VidokaLOGO"));
   ASSERT_NE(main, XCB_NONE);
   display_.Type(main, QStringLiteral("fd 50"), true);
@@ -229,7 +230,8 @@ TEST_F(RecoverySmokeTest, KilledWorkIsOfferedAndRestoredAtTheNextStart) {
   EXPECT_EQ(first_.exitStatus(), QProcess::CrashExit);
   ASSERT_TRUE(QFileInfo::exists(copy));
 
-  Launch(second_);
+  // Started as a pupil starts it, splash picture and all.
+  Launch(second_, {});
   const xcb_window_t offer = WaitForWindow(second_, QStringLiteral("Figyelem"));
   ASSERT_NE(offer, XCB_NONE);
   QTest::qWait(300);
