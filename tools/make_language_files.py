@@ -238,6 +238,11 @@ TEXTS = [
         ("2201", "Képek (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png",
          "Pictures (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png"),
     ]),
+    ("Main window: recovery of unsaved work", [
+        ("2550", "A legutóbbi munka nem lett elmentve. Visszaállítsuk?",
+         "The last work was not saved. Do you want to restore it?"),
+        ("2551", "Az automatikus mentés ideje:", "Saved automatically at:"),
+    ]),
     ("About window", [
         ("1000", "Névjegy", "About"),
         ("1002", "verzió:", "version:"),

@@ -20,6 +20,7 @@
 #include "appkit/Commands.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
+#include "appkit/Recovery.h"
 #include "appkit/StartUp.h"
 #include "controls/ToolButton.h"
 #include "controls/frmMsgBox.h"
@@ -147,7 +148,7 @@ TFormLogo::TFormLogo(const Hooks& hooks, QWidget* parent) : QWidget(parent), hoo
 
 TFormLogo::~TFormLogo() {
   qApp->removeEventFilter(this);
-  for (QTimer* timer : {TimerProgram, TimerUpdate, EngineTimer}) {
+  for (QTimer* timer : {TimerProgram, TimerUpdate, EngineTimer, TimerRecovery}) {
     if (timer) timer->stop();
   }
   // The program window works on the engine: it goes first.
@@ -384,6 +385,9 @@ void TFormLogo::CreateControls() {
   EngineTimer->setObjectName(QStringLiteral("EngineTimer"));
   EngineTimer->setInterval(kEngineInterval);
   connect(EngineTimer, &QTimer::timeout, this, &TFormLogo::EngineTimerTimer);
+  TimerRecovery = new QTimer(this);
+  TimerRecovery->setObjectName(QStringLiteral("TimerRecovery"));
+  connect(TimerRecovery, &QTimer::timeout, this, &TFormLogo::TimerRecoveryTimer);
 
   LayoutWindow();
 }
@@ -439,6 +443,8 @@ void TFormLogo::Initialize() {
 
   TimerUpdate->start();
   EngineTimer->start();
+  recovery_ = std::make_unique<appkit::TRecoveryStore>(appkit::RecoveryFolder());
+  if (config.RecoveryInterval > 0) TimerRecovery->start(config.RecoveryInterval * 1000);
   // A pupil can type at once.
   ShowPage(TPage::Command);
   show();
@@ -570,6 +576,8 @@ void TFormLogo::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A normal exit: the work was saved or given up.
+  DiscardRecovery();
   if (workspace_) Logo().StopAll();
   QCoreApplication::processEvents();
   event->accept();

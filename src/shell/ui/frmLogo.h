@@ -44,6 +44,10 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 
+namespace vidoka::appkit {
+class TRecoveryStore;
+struct TRecoveryCopy;
+}
 namespace vidoka::engine {
 class TLogo;
 }
@@ -212,6 +216,19 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void ApplyTexts();
   void UpdateCaption();
   void ChooseLanguage(const QString& code);
+  // ---- Recovery of unsaved work ------------------------------------------------------
+  // While the work is modified, the recovery timer (the configured
+  // RecoveryInterval) writes it as a recovery copy; saving it, new work, a
+  // project opened whole and a normal exit remove the copy. At start-up
+  // OfferRecovery asks, newest first, about every copy that a crashed or
+  // killed run left behind: Yes restores it as modified work under its own
+  // project file name (untitled when it had none) and stops asking (the
+  // copies not asked about stay for a later start); No deletes it.
+  // `beforeAsking` runs once, before the first question (start-up closes
+  // its splash picture there, so that it does not cover the question).
+  void OfferRecovery(const std::function<void()>& beforeAsking = {});
+  appkit::TRecoveryStore* Recovery() const { return recovery_.get(); }
+
   // Command line and history.
   void RunTypedLine();
   void HistoryUp();
@@ -222,6 +239,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void TimerProgramTimer();
   void TimerUpdateTimer();
   void EngineTimerTimer();
+  // Writes the recovery copy when the work is modified.
+  void TimerRecoveryTimer();
 
   void btnNewClick();
   void btnOpenClick();
@@ -320,6 +339,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // way; the one place where its exceptions end. False when it did not run.
   bool Guarded(const std::function<void()>& work);
   void ReportSaveFailure(const QString& file);
+  // The work is safe or given up: the recovery copy goes.
+  void DiscardRecovery();
+  // Opens a recovery copy as the work; false when nothing could be read.
+  bool RestoreCopy(const appkit::TRecoveryCopy& copy);
 
   Hooks hooks_;
   bool initFailed_ = false;
@@ -331,6 +354,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   std::unique_ptr<world::TWorkspace> workspace_;
   std::unique_ptr<world::TPaintSession> paint_;
   std::unique_ptr<world::TPagePointer> pointer_;
+  std::unique_ptr<appkit::TRecoveryStore> recovery_;
   std::array<QRgb, 32> palette_{};
   // The rest of a gesture that began with an editing mode's click.
   bool pointerIdle_ = false;
@@ -412,6 +436,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QTimer* TimerUpdate = nullptr;
   QTimer* EngineTimer = nullptr;
   QTimer* TimerMarquee = nullptr;
+  QTimer* TimerRecovery = nullptr;
   int tickCount_ = 0;
   int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
 
