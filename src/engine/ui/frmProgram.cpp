@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -25,6 +27,7 @@
 #include "engine/ColourScanner.h"
 #include "engine/Logo.h"
 #include "engine/LogoVar.h"
+#include "engine/Translate.h"
 #include "engine/ui/prgEditor.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "platform/qt/ProgramFile.h"
@@ -118,7 +121,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, slot);
+    if (slot) connect(b, &QToolButton::clicked, this, slot);
     return b;
   };
   btnNew = makeButton("btnNew", &TFormProgram::btnNewClick);
@@ -127,7 +130,20 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   btnImport = makeButton("btnImport", &TFormProgram::btnImportClick);
   btnExport = makeButton("btnExport", &TFormProgram::btnExportClick);
   btnClose = makeButton("btnClose", &TFormProgram::btnCloseClick);
-  for (QToolButton* b : {btnNew, btnOpen, btnSave, btnImport, btnExport}) top->addWidget(b);
+  // The translate button opens its menu of the two languages.
+  btnTranslate = makeButton("btnTranslate", nullptr);
+  btnTranslate->setFixedSize(34, 26);
+  btnTranslate->setPopupMode(QToolButton::InstantPopup);
+  pmTranslate = new QMenu(btnTranslate);
+  pmTranslate->setObjectName(QStringLiteral("pmTranslate"));
+  miTranslateHun = pmTranslate->addAction(QString());
+  miTranslateHun->setObjectName(QStringLiteral("miTranslateHun"));
+  connect(miTranslateHun, &QAction::triggered, this, &TFormProgram::miTranslateHunClick);
+  miTranslateEng = pmTranslate->addAction(QString());
+  miTranslateEng->setObjectName(QStringLiteral("miTranslateEng"));
+  connect(miTranslateEng, &QAction::triggered, this, &TFormProgram::miTranslateEngClick);
+  btnTranslate->setMenu(pmTranslate);
+  for (QToolButton* b : {btnNew, btnOpen, btnSave, btnImport, btnExport, btnTranslate}) top->addWidget(b);
   top->addStretch(1);
   top->addWidget(btnClose);
 
@@ -208,6 +224,9 @@ void TFormProgram::ApplyTexts() {
   btnImport->setToolTip(DisplayText(LangText(QStringLiteral("574"), QStringLiteral("Eljárások betöltése"))));
   btnExport->setToolTip(DisplayText(LangText(QStringLiteral("575"), QStringLiteral("Eljárások mentése"))));
   btnClose->setToolTip(DisplayText(LangText(QStringLiteral("576"), QStringLiteral("Ablak bezárása"))));
+  btnTranslate->setToolTip(DisplayText(LangText(QStringLiteral("2500"), QStringLiteral("Program fordítása"))));
+  miTranslateHun->setText(DisplayText(LangText(QStringLiteral("2501"), QStringLiteral("Program fordítása magyarra"))));
+  miTranslateEng->setText(DisplayText(LangText(QStringLiteral("2502"), QStringLiteral("Program fordítása angolra"))));
 }
 
 QToolButton* TFormProgram::Button(const char* name) const {
@@ -476,5 +495,25 @@ void TFormProgram::btnExportClick() {
 }
 
 void TFormProgram::btnCloseClick() { close(); }
+
+// ---- Translation ------------------------------------------------------------------------
+
+void TFormProgram::miTranslateHunClick() { TranslateProgramText(TSpellingLanguage::Hungarian); }
+void TFormProgram::miTranslateEngClick() { TranslateProgramText(TSpellingLanguage::English); }
+
+void TFormProgram::TranslateProgramText(TSpellingLanguage language) {
+  using appkit::LangText;
+  if (xe->ReadOnly()) return;
+  const TTranslation t = TranslateProgram(xe->Text(), language);
+  if (!t.Verified) {
+    Sound(TSound::Error);
+    return;
+  }
+  // A program already in that language is left alone: no empty undo step.
+  if (t.Changed > 0) xe->ReplaceAll(t.Text);
+  StatusBar1->showMessage(LangText(QStringLiteral("2503"), QStringLiteral("Lefordított kulcsszavak: %1, változatlanul hagyva: %2"))
+                              .arg(t.Changed)
+                              .arg(t.Kept));
+}
 
 }  // namespace vidoka::engine::ui

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+class QAction;
+class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -27,6 +29,7 @@ class QToolButton;
 
 namespace vidoka::engine {
 class TLogo;
+enum class TSpellingLanguage;
 }
 
 namespace vidoka::engine::ui {
@@ -132,6 +135,11 @@ class TFormProgram : public QWidget {
   void btnImportClick();
   void btnExportClick();
   void btnCloseClick();
+  // The translate button's menu: every keyword of the program turned into
+  // its Hungarian or its English spelling, as one undoable edit; the status
+  // bar tells how many keywords changed (and how many had to stay).
+  void miTranslateHunClick();
+  void miTranslateEngClick();
   // Jumps to the selected procedure of the list.
   void LBDblClick();
   // One tick of the editing pause.
@@ -151,6 +159,7 @@ class TFormProgram : public QWidget {
   // The question before exporting the whole store of several procedures.
   int AskExportWholeText();
   void Sound(TSound sound);
+  void TranslateProgramText(engine::TSpellingLanguage language);
   // Empties the editor and the store (every run stops first).
   void ClearProgram();
   // The save dialog and the file; false when cancelled or failed.
@@ -166,6 +175,10 @@ class TFormProgram : public QWidget {
   QToolButton* btnImport = nullptr;
   QToolButton* btnExport = nullptr;
   QToolButton* btnClose = nullptr;
+  QToolButton* btnTranslate = nullptr;
+  QMenu* pmTranslate = nullptr;
+  QAction* miTranslateHun = nullptr;
+  QAction* miTranslateEng = nullptr;
   QListWidget* LB = nullptr;
   QSplitter* Splitter3 = nullptr;
   TPrgEditor* xe = nullptr;

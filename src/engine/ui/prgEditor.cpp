@@ -236,6 +236,11 @@ void TPrgEditor::ReplaceSelection(std::string_view text) {
   Redraw(true);
 }
 
+void TPrgEditor::ReplaceAll(std::string_view text) {
+  text_.ReplaceAll(text);
+  AfterEdit();
+}
+
 bool TPrgEditor::Undo() {
   if (!text_.Undo()) return false;
   AfterEdit();

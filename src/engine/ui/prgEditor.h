@@ -119,6 +119,8 @@ class TPrgEditor : public QWidget {
   // Replaces the selection (or inserts at the caret) with `text`, which then
   // becomes the selection; the caret goes to its end. Undoable.
   void ReplaceSelection(std::string_view text);
+  // The whole text replaced as one undo step (an edit: TextEdited follows).
+  void ReplaceAll(std::string_view text);
   void SelectAll();
 
   // ---- Commands (also reached by their keys) -------------------------------
