@@ -147,7 +147,9 @@ void TLayeredPage::RemoveLayer(const TLayer* layer) {
   if (it != layers_.end()) layers_.erase(it);
 }
 
-QImage TLayeredPage::Compose() const {
+QImage TLayeredPage::Compose() const { return Compose(std::function<bool(const TLayer&)>()); }
+
+QImage TLayeredPage::Compose(const std::function<bool(const TLayer&)>& include) const {
   QImage result = Page.convertToFormat(QImage::Format_ARGB32);
   // The page bitmap is shown opaquely whatever its alpha says.
   for (int y = 0; y < result.height(); ++y) {
@@ -156,6 +158,7 @@ QImage TLayeredPage::Compose() const {
   }
   for (const auto& layer : layers_) {
     if (!layer->Visible || layer->Bitmap.isNull()) continue;
+    if (include && !include(*layer)) continue;
     if (layer->Kind == TLayer::TKind::Plain) {
       // Far-away positions are pinned, so that no sum below overflows.
       BlendAt(result, layer->Bitmap, static_cast<int>(std::lrint(std::clamp(layer->X, -1.0e9, 1.0e9))),

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QTransform>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ class TLayeredPage {
   // The page as shown: the page bitmap (opaque), then every visible layer in
   // stack order. The result is Format_ARGB32, page-sized and opaque.
   QImage Compose() const;
+  // The same with only those visible layers for which `include` holds (all
+  // visible layers when it is empty).
+  QImage Compose(const std::function<bool(const TLayer&)>& include) const;
 
  private:
   std::vector<std::unique_ptr<TLayer>> layers_;
