@@ -73,6 +73,8 @@ class TFormTurtleProp;
 
 namespace vidoka::shell::ui {
 
+class TPageOutput;
+
 // Shown in the top and side bars and the bottom panel; false in presentation
 // mode (process-wide, as the windows of the program share it).
 bool& ChromeVisible();
@@ -159,6 +161,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   const QPixmap& TabPicture(TPage page) const;
   TLogoStatusBar* StatusBar() const { return statusBar_; }
   QMenu* LanguageMenu() const { return pmLanguages; }
+  // The print and export command (null until the world exists).
+  TPageOutput* PageOutput() const { return pageOutput_; }
   world::ui::TClothesBox* ClothesBox() const { return pbClothes; }
   QScrollBar* ClothesScrollBar() const { return sbClothes; }
   world::TClothesGallery& Gallery() { return *gallery_; }
@@ -388,6 +392,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QToolButton* btnRunStop = nullptr;
   QToolButton* btnDownload = nullptr;
   QToolButton* btnPrint = nullptr;
+  // Printing the page and saving it as a PDF or PNG file (its menu).
+  QToolButton* btnExportPage = nullptr;
+  TPageOutput* pageOutput_ = nullptr;
   QToolButton* btnLanguage = nullptr;
   QToolButton* btnHelp = nullptr;
   QToolButton* btnAbout = nullptr;
