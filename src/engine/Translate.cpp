@@ -7,6 +7,7 @@
 
 #include "engine/LogoVar.h"
 #include "engine/Reader.h"
+#include "engine/Tokens.h"
 
 namespace vidoka::engine {
 namespace {
@@ -52,26 +53,26 @@ std::string InStyle(const std::string& spelling, CaseStyle style) {
 
 // True when the token is a keyword as written: its text is one of its
 // code's spellings (the '/' of code 1016, for one, is not).
-bool IsKeyword(const TWordRec& t) {
-  const TPrimitiveSpellings* s = SpellingsOf(t.Code);
+bool IsKeyword(int32_t code, std::string_view text) {
+  const TPrimitiveSpellings* s = SpellingsOf(code);
   if (!s) return false;
   const auto listed = [&](const std::vector<std::string>& list) {
-    return std::find(list.begin(), list.end(), t.Text) != list.end();
+    return std::find(list.begin(), list.end(), text) != list.end();
   };
   return listed(s->Hungarian) || listed(s->English);
 }
 
 // The indexes of the data tokens of DDAT and DPIC definitions: the walk of
 // the definition pre-pass, which decides which token is data.
-std::vector<bool> DataTokens(const std::vector<TWordRec>& tokens) {
-  std::vector<bool> data(tokens.size(), false);
-  const std::size_t n = tokens.size();
-  std::size_t i = 0;
+std::vector<bool> DataTokens(const TTokenList& tokens) {
+  const int32_t n = tokens.size();
+  std::vector<bool> data(static_cast<std::size_t>(n), false);
+  int32_t i = 0;
   while (i < n) {
-    const int32_t code = tokens[i].Code;
+    const int32_t code = tokens.Code(i);
     if (code == cDPic || code == cDDat) {
-      if (i + 1 < n && tokens[i + 1].Code == cWord) {
-        if (i + 2 < n) data[i + 2] = true;
+      if (i + 1 < n && tokens.Code(i + 1) == cWord) {
+        if (i + 2 < n) data[static_cast<std::size_t>(i + 2)] = true;
         i += 3;
       } else {
         i += 2;
@@ -79,9 +80,9 @@ std::vector<bool> DataTokens(const std::vector<TWordRec>& tokens) {
       continue;
     }
     if (code == cTo) {
-      if (i + 1 < n && tokens[i + 1].Code == cWord) {
-        std::size_t j = i + 2;
-        while (j < n && tokens[j].Code == cVarRef) ++j;
+      if (i + 1 < n && tokens.Code(i + 1) == cWord) {
+        int32_t j = i + 2;
+        while (j < n && tokens.Code(j) == cVarRef) ++j;
         i = j;
       } else {
         i += 2;
@@ -95,26 +96,25 @@ std::vector<bool> DataTokens(const std::vector<TWordRec>& tokens) {
 
 // True when `replacement` written right after the token `before` (which
 // ends where the keyword starts) would be read into that token.
-bool RunsIntoPrevious(std::string_view text, const TWordRec& before, const std::string& replacement) {
-  std::string probe(text.substr(static_cast<std::size_t>(before.Start - 1), static_cast<std::size_t>(before.Len)));
+bool RunsIntoPrevious(std::string_view text, const TTokenList& tokens, int32_t before, const std::string& replacement) {
+  const int32_t len = tokens.Len(before);
+  std::string probe(text.substr(static_cast<std::size_t>(tokens.Start(before) - 1), static_cast<std::size_t>(len)));
   probe += replacement;
   TWordRec first;
   ReadToken(probe, 0, first);
-  return first.Len != before.Len || first.Code != before.Code;
+  return first.Len != len || first.Code != tokens.Code(before);
 }
 
 // The translated text reads back to the original's tokens: the same codes,
 // lines and numbers, the same texts wherever no keyword was rewritten.
-bool SameTokens(const std::vector<TWordRec>& original, const std::vector<bool>& rewritten,
-                std::string_view translated) {
-  std::vector<TWordRec> again;
+bool SameTokens(const TTokenList& original, const std::vector<bool>& rewritten, std::string_view translated) {
+  TTokenList again;
   ReadTokens(translated, again);
   if (again.size() != original.size()) return false;
-  for (std::size_t i = 0; i < original.size(); ++i) {
-    const TWordRec& a = original[i];
-    const TWordRec& b = again[i];
-    if (a.Code != b.Code || a.Line != b.Line || a.Number != b.Number) return false;
-    if (!rewritten[i] && a.Text != b.Text) return false;
+  for (int32_t i = 0; i < original.size(); ++i) {
+    if (original.Code(i) != again.Code(i) || original.Line(i) != again.Line(i)) return false;
+    if (original.Code(i) == cNumber && original.Number(i) != again.Number(i)) return false;
+    if (!rewritten[static_cast<std::size_t>(i)] && original.Text(i) != again.Text(i)) return false;
   }
   return true;
 }
@@ -123,31 +123,31 @@ bool SameTokens(const std::vector<TWordRec>& original, const std::vector<bool>& 
 
 TTranslation TranslateProgram(std::string_view text, TSpellingLanguage language) {
   TTranslation result;
-  std::vector<TWordRec> tokens;
+  TTokenList tokens;
   ReadTokens(text, tokens);
   const std::vector<bool> data = DataTokens(tokens);
-  std::vector<bool> rewritten(tokens.size(), false);
+  std::vector<bool> rewritten(data.size(), false);
 
   std::string out;
   out.reserve(text.size() + text.size() / 4);
   std::size_t copied = 0;  // source characters already in `out`
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const TWordRec& t = tokens[i];
-    if (t.Len <= 0 || !IsKeyword(t)) continue;
-    const std::string* main = MainSpelling(t.Code, language);
-    if (!main || *main == t.Text) continue;
-    const auto start = static_cast<std::size_t>(t.Start - 1);
-    const auto len = static_cast<std::size_t>(t.Len);
-    const std::string replacement = InStyle(*main, StyleOf(text.substr(start, len)));
-    const bool adjacent = i > 0 && tokens[i - 1].Len > 0 && tokens[i - 1].Start + tokens[i - 1].Len == t.Start;
-    if (data[i] || (adjacent && RunsIntoPrevious(text, tokens[i - 1], replacement))) {
+  for (int32_t i = 0; i < tokens.size(); ++i) {
+    const int32_t code = tokens.Code(i);
+    const int32_t len = tokens.Len(i);
+    if (len <= 0 || !IsKeyword(code, tokens.Text(i))) continue;
+    const std::string* main = MainSpelling(code, language);
+    if (!main || *main == tokens.Text(i)) continue;
+    const auto start = static_cast<std::size_t>(tokens.Start(i) - 1);
+    const std::string replacement = InStyle(*main, StyleOf(text.substr(start, static_cast<std::size_t>(len))));
+    const bool adjacent = i > 0 && tokens.Len(i - 1) > 0 && tokens.Start(i - 1) + tokens.Len(i - 1) == tokens.Start(i);
+    if (data[static_cast<std::size_t>(i)] || (adjacent && RunsIntoPrevious(text, tokens, i - 1, replacement))) {
       ++result.Kept;
       continue;
     }
     out.append(text.substr(copied, start - copied));
     out += replacement;
-    copied = start + len;
-    rewritten[i] = true;
+    copied = start + static_cast<std::size_t>(len);
+    rewritten[static_cast<std::size_t>(i)] = true;
     ++result.Changed;
   }
   out.append(text.substr(copied));
