@@ -190,6 +190,12 @@ TEXTS = [
          "Shall the whole program store be saved as one procedure?|If that is not what you want, select the part "
          "|of the program you want to save first."),
     ]),
+    ("Program window: the line being run, the failed line and stepping", [
+        ("2650", "%1 – %2, %3. sor", "%1 – %2, line %3"),
+        ("2651", "Egy lépés (léptetés)", "One step (step by step)"),
+        ("2652", "Léptetés: minden gombnyomás egy lépés. Folytatás: Futtatás, vége: Futtatás megszakítása.",
+         "Stepping: every press runs one step. Run goes on, Stop running ends it."),
+    ]),
     ("Sound recorder", [
         ("580", "Hangfelvevő", "Sound recorder"),
         ("581", "Név:", "Name:"),

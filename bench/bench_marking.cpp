@@ -1,0 +1,54 @@
+// What following the command line costs: a procedure-heavy program run by
+// the scheduler, with the program window's question "where does the command
+// line stand?" (CommandRunPlace) asked every n passes, against not asking.
+//
+// The window's program timer runs ten passes every 5 ms, 2000 passes a
+// second; the mark timer asks at most 60 times a second, once every 33
+// passes. Asking on every pass is the bound far beyond what the window does.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Logo.h"
+#include "engine/RunPlace.h"
+
+namespace {
+
+using namespace vidoka::engine;
+
+constexpr const char* kStore =
+    "TO KOR :N\r\n"
+    "  REPEAT :N [LEP 1 2]\r\n"
+    "END\r\n"
+    "\r\n"
+    "TO LEP :A :B\r\n"
+    "  MAKE \"S :S + :A * :B\r\n"
+    "  IF :S > 1000000 [MAKE \"S 0]\r\n"
+    "END\r\n";
+
+void BM_ProcedureCallsMarked(benchmark::State& state) {
+  const long long every = state.range(0);  // 0: never asked
+  TLogo logo;
+  logo.StoreRun->SetText(kStore);
+  long long passes = 0;
+  long long marked = 0;
+  for (auto _ : state) {
+    logo.RunCommand("MAKE \"S 0 KOR 20000");
+    long long n = 0;
+    while (logo.Busy()) {
+      logo.DoRunStep();
+      if (every > 0 && ++n == every) {
+        n = 0;
+        TStorePlace place;
+        if (CommandRunPlace(logo, place)) ++marked;
+        benchmark::DoNotOptimize(place.Row);
+      }
+      ++passes;
+    }
+  }
+  state.counters["passes/s"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+  state.counters["marked"] = benchmark::Counter(static_cast<double>(marked), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ProcedureCallsMarked)->ArgName("askEvery")->Arg(0)->Arg(33)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
