@@ -1,6 +1,7 @@
 // What following the command line costs: a procedure-heavy program run by
-// the scheduler, with the program window's question "where does the command
-// line stand?" (CommandRunPlace) asked every n passes, against not asking.
+// the scheduler, with the program window's question "on which line does the
+// command line stand?" (CommandRunRow) asked every n passes, against not
+// asking.
 //
 // The window's program timer runs ten passes every 5 ms, 2000 passes a
 // second; the mark timer asks at most 60 times a second, once every 33
@@ -22,8 +23,8 @@ constexpr const char* kStore =
     "END\r\n"
     "\r\n"
     "TO LEP :A :B\r\n"
-    "  MAKE \"S :S + :A * :B\r\n"
-    "  IF :S > 1000000 [MAKE \"S 0]\r\n"
+    "  IF :A < :B [FD :A RT :B]\r\n"
+    "  MAKE \"T :A + :B\r\n"
     "END\r\n";
 
 void BM_ProcedureCallsMarked(benchmark::State& state) {
@@ -33,19 +34,21 @@ void BM_ProcedureCallsMarked(benchmark::State& state) {
   long long passes = 0;
   long long marked = 0;
   for (auto _ : state) {
-    logo.RunCommand("MAKE \"S 0 KOR 20000");
+    logo.RunCommand("KOR 20000");
     long long n = 0;
     while (logo.Busy()) {
       logo.DoRunStep();
       if (every > 0 && ++n == every) {
         n = 0;
-        TStorePlace place;
-        if (CommandRunPlace(logo, place)) ++marked;
-        benchmark::DoNotOptimize(place.Row);
+        const int32_t row = CommandRunRow(logo);
+        if (row >= 0) ++marked;
+        benchmark::DoNotOptimize(row);
       }
       ++passes;
     }
   }
+  state.counters["passes/run"] =
+      benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
   state.counters["passes/s"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
   state.counters["marked"] = benchmark::Counter(static_cast<double>(marked), benchmark::Counter::kAvgIterations);
 }

@@ -55,6 +55,14 @@ bool CommandRunPlace(const TLogo& logo, TStorePlace& out) {
   return f.Mode == mStore && StorePlace(logo, f.Pos, out);
 }
 
+int32_t CommandRunRow(const TLogo& logo) {
+  const TRun& run = *logo.CommandRun;
+  if (!run.Running || run.Stopped || run.Frames.empty()) return -1;
+  const TRangeFrame& f = run.Frames.back();
+  TTokenSpan span;
+  return f.Mode == mStore && TokenSpan(*logo.StoreRun, f.Pos, span) ? span.Line : -1;
+}
+
 bool FailedStepPlace(const TLogo& logo, TStorePlace& out) {
   return logo.StepMode == mStore && StorePlace(logo, logo.StepPos, out);
 }

@@ -45,6 +45,10 @@ bool StorePlace(const TLogo& logo, int32_t index, TStorePlace& out);
 // otherwise.
 bool CommandRunPlace(const TLogo& logo, TStorePlace& out);
 
+// Only the row of CommandRunPlace, or -1: what the marked line needs, asked
+// many times a second, so it looks at nothing else.
+int32_t CommandRunRow(const TLogo& logo);
+
 // Where the step that is failing began, when it began in the program store;
 // false otherwise. Meant for the error report (TLogoListener::OnError),
 // which runs inside that step.

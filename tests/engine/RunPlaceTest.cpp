@@ -54,6 +54,8 @@ TEST_F(RunPlaceTest, TheCommandLineIsFollowedIntoTheProcedureItRuns) {
     Passes(c.passes);
     TStorePlace place;
     ASSERT_EQ(CommandRunPlace(logo, place), c.found);
+    // The marked line's short question agrees.
+    EXPECT_EQ(CommandRunRow(logo), c.found ? c.row : -1);
     if (!c.found) continue;
     EXPECT_EQ(place.Row, c.row);
     EXPECT_EQ(place.ProcName, c.proc);
@@ -74,6 +76,7 @@ TEST_F(RunPlaceTest, AStoppedCommandLineHasNoPlace) {
   logo.StopAll();
   // Still running until its next step notices the stop, but going nowhere.
   EXPECT_FALSE(CommandRunPlace(logo, place));
+  EXPECT_EQ(CommandRunRow(logo), -1);
 }
 
 TEST_F(RunPlaceTest, ATokenOutsideTheStoreHasNoPlace) {

@@ -35,8 +35,7 @@ void TFormProgram::ShowRunPlace() {
   if (errorShown_ && logo_.CommandRun->Generation != errorGeneration_ && logo_.CommandRun->Running) {
     ClearErrorMark();
   }
-  TStorePlace place;
-  const int row = CommandRunPlace(logo_, place) ? place.Row : -1;
+  const int row = CommandRunRow(logo_);
   if (row == xe->RowMark(TRowMark::Run)) return;
   xe->SetRowMark(TRowMark::Run, row);
   // The marked line is brought into view when it moves out of it.
