@@ -8,6 +8,7 @@
 // passes. Asking on every pass is the bound far beyond what the window does.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/Logo.h"
@@ -28,7 +29,9 @@ constexpr const char* kStore =
     "END\r\n";
 
 void BM_ProcedureCallsMarked(benchmark::State& state) {
-  const long long every = state.range(0);  // 0: never asked
+  // 0: never asked. The loop is the same either way, so that only the
+  // question itself makes the difference.
+  const long long every = state.range(0) > 0 ? state.range(0) : std::numeric_limits<long long>::max();
   TLogo logo;
   logo.StoreRun->SetText(kStore);
   long long passes = 0;
@@ -38,7 +41,7 @@ void BM_ProcedureCallsMarked(benchmark::State& state) {
     long long n = 0;
     while (logo.Busy()) {
       logo.DoRunStep();
-      if (every > 0 && ++n == every) {
+      if (++n == every) {
         n = 0;
         const int32_t row = CommandRunRow(logo);
         if (row >= 0) ++marked;
