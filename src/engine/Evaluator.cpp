@@ -76,21 +76,21 @@ namespace {
 bool ReadBinaryShortcut(TLogo& logo, TDataRec& result) {
   TRun& run = *logo.CurrentRun;
   const auto& tokens = logo.CurrentTokens();
-  const auto pos = static_cast<std::size_t>(run.Pos);
-  if (pos + 3 > tokens.size()) return false;
-  const TWordRec& ta = tokens[pos];
-  const TWordRec& top = tokens[pos + 1];
-  const TWordRec& tb = tokens[pos + 2];
-  if ((ta.Code != cNumber && ta.Code != cVarRef) || (tb.Code != cNumber && tb.Code != cVarRef)) return false;
-  if (top.Code != cPlus && top.Code != cMinus && top.Code != cTimes) return false;
-  if (pos + 3 < tokens.size() && !EndsExpression(tokens[pos + 3].Code)) return false;
+  const int32_t pos = run.Pos;
+  if (pos < 0 || pos + 3 > tokens.size()) return false;
+  const TTokenRef ta = tokens[pos];
+  const TTokenRef top = tokens[pos + 1];
+  const TTokenRef tb = tokens[pos + 2];
+  if ((ta.Code() != cNumber && ta.Code() != cVarRef) || (tb.Code() != cNumber && tb.Code() != cVarRef)) return false;
+  if (top.Code() != cPlus && top.Code() != cMinus && top.Code() != cTimes) return false;
+  if (pos + 3 < tokens.size() && !EndsExpression(tokens.Code(pos + 3))) return false;
   const TDataRec* ea = nullptr;
   const TDataRec* eb = nullptr;
-  if (ta.Code == cVarRef && (!(ea = run.Variables->Find(ta.Text)) || ea->Code != cNumber)) return false;
-  if (tb.Code == cVarRef && (!(eb = run.Variables->Find(tb.Text)) || eb->Code != cNumber)) return false;
-  const double a = ea ? ea->Value : ta.Number;
-  const double b = eb ? eb->Value : tb.Number;
-  const double value = top.Code == cPlus ? a + b : top.Code == cMinus ? a - b : a * b;
+  if (ta.Code() == cVarRef && (!(ea = run.Variables->Find(ta.Text())) || ea->Code != cNumber)) return false;
+  if (tb.Code() == cVarRef && (!(eb = run.Variables->Find(tb.Text())) || eb->Code != cNumber)) return false;
+  const double a = ea ? ea->Value : ta.Number();
+  const double b = eb ? eb->Value : tb.Number();
+  const double value = top.Code() == cPlus ? a + b : top.Code() == cMinus ? a - b : a * b;
   if (!std::isfinite(value)) return false;
   // The first operand's item carries the value, as in the reduction.
   if (ea) {
@@ -136,11 +136,11 @@ bool TLogo::GetNextValue(TDataRec& result) {
   bool afterValue = false;
   try {
     // Reading never changes a token list.
-    const std::vector<TWordRec>& tokens = CurrentTokens();
-    const auto count = static_cast<int32_t>(tokens.size());
+    const TTokenList& tokens = CurrentTokens();
+    const int32_t count = tokens.size();
     while (run.Pos < count) {
-      const TWordRec& t = tokens[static_cast<std::size_t>(run.Pos)];
-      const int32_t code = t.Code;
+      const TTokenRef t = tokens[run.Pos];
+      const int32_t code = t.Code();
       if (code == cNumber || code == cWord || code == cVarRef || code == cQuoted) {
         if (afterValue) break;
         AppendOperand(items, t);
@@ -215,32 +215,32 @@ bool TLogo::GetNextValue(TDataRec& result) {
   return true;
 }
 
-void TLogo::AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const {
+void TLogo::AppendOperand(std::vector<TDataRec>& items, const TTokenRef t) const {
   // Built in place: this runs for every operand of every expression.
   TDataRec& item = items.emplace_back();
-  switch (t.Code) {
+  switch (t.Code()) {
     case cNumber:
       item.Kind = TDataKind::dkNumber;
       item.Code = cNumber;
-      item.Value = t.Number;
+      item.Value = t.Number();
       return;
     case cVarRef:
       item.Kind = TDataKind::dkVarRef;
       item.Code = cVarRef;
-      item.Name = t.Text;
+      item.Name = t.Text();
       return;
     case cQuoted:
       item.Kind = TDataKind::dkWord;
       item.Code = cQuoted;
-      item.Text = t.Text;
+      item.Text = t.Text();
       return;
     default:
       break;
   }
   // A bare word: a procedure's name gives no value; otherwise a truth word
   // or the word itself.
-  if (FindProc(t.Text) >= 0) return;
-  const int truth = BoolWord(t.Text);
+  if (FindProc(t.Text()) >= 0) return;
+  const int truth = BoolWord(t.Text());
   if (truth >= 0) {
     item.Kind = TDataKind::dkBoolean;
     item.Code = cBoolean;
@@ -248,7 +248,7 @@ void TLogo::AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const
   } else {
     item.Kind = TDataKind::dkWord;
     item.Code = cWord;
-    item.Text = t.Text;
+    item.Text = t.Text();
   }
 }
 

@@ -35,13 +35,13 @@ void TLogo::Beep() {
 // ---- Tokens --------------------------------------------------------------------
 
 bool TLogo::AtOpenBracket() const {
-  const TWordRec* t = CurrentRun ? TokenAt(CurrentRun->Pos) : nullptr;
-  return t && t->Code == cOpenBlock;
+  const TTokenRef t = TokenAt(CurrentRun ? CurrentRun->Pos : -1);
+  return t && t.Code() == cOpenBlock;
 }
 
 bool TLogo::AtCloseBracket() const {
-  const TWordRec* t = CurrentRun ? TokenAt(CurrentRun->Pos) : nullptr;
-  return t && t->Code == cCloseBlock;
+  const TTokenRef t = TokenAt(CurrentRun ? CurrentRun->Pos : -1);
+  return t && t.Code() == cCloseBlock;
 }
 
 // ---- Procedures and variables ----------------------------------------------------
@@ -61,9 +61,9 @@ void TLogo::ClearStoreVariables() {
 bool TLogo::ExecMake() {
   TRun& run = *CurrentRun;
   Advance();
-  const TWordRec* t = TokenAt(run.Pos);
-  if (!t || t->Code != cQuoted) return true;  // the token runs as the next command
-  std::string name = StripColon(t->Text);
+  const TTokenRef t = TokenAt(run.Pos);
+  if (!t || t.Code() != cQuoted) return true;  // the token runs as the next command
+  std::string name = StripColon(t.Text());
   Advance();
   TDataRec value = NewDataRec();
   GetNextValue(value);
@@ -89,8 +89,8 @@ void TLogo::ExecLocal() {
 
 bool TLogo::CallProcedure() {
   TRun& run = *CurrentRun;
-  const TWordRec* word = TokenAt(run.Pos);
-  const int32_t index = word ? FindProc(word->Text) : -1;
+  const TTokenRef word = TokenAt(run.Pos);
+  const int32_t index = word ? FindProc(word.Text()) : -1;
   if (index < 0) {
     ErrorCode = eUnknownCommand;
     Advance();

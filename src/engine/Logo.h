@@ -128,7 +128,7 @@ class TLogo {
 
   // ---- Tokens of the current run -----------------------------------------
   // The token list the current run's Mode selects.
-  const std::vector<TWordRec>& CurrentTokens() const {
+  const TTokenList& CurrentTokens() const {
     switch (CurrentRun->Mode) {
       case mCommand: return CommandRun->Tokens;
       case mStore: return StoreRun->Tokens;
@@ -136,14 +136,12 @@ class TLogo {
     }
   }
   int32_t TokenCount() const {
-    return CurrentRun ? static_cast<int32_t>(CurrentTokens().size()) : 0;
+    return CurrentRun ? CurrentTokens().size() : 0;
   }
   // The token at an index of the current list, or null outside it.
-  const TWordRec* TokenAt(int32_t index) const {
-    if (!CurrentRun || index < 0) return nullptr;
-    const auto& tokens = CurrentTokens();
-    return static_cast<std::size_t>(index) < tokens.size() ? &tokens[static_cast<std::size_t>(index)]
-                                                           : nullptr;
+  TTokenRef TokenAt(int32_t index) const {
+    if (!CurrentRun) return {};
+    return CurrentTokens().At(index);
   }
   // Moves the current position on by one while it is before the end.
   bool Advance() {
@@ -198,7 +196,7 @@ class TLogo {
   bool ValueWord(int32_t code, TDataRec& out) const;
   // Appends the item of a number, word, variable reference or quoted word
   // token.
-  void AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const;
+  void AppendOperand(std::vector<TDataRec>& items, TTokenRef t) const;
 
   // Step helpers (Exec.cpp).
   int32_t Dispatch(int32_t code);

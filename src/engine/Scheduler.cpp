@@ -44,7 +44,7 @@ void TLogo::RunCommand(std::string text) {
   run.Repeating = false;
   CurrentRun = &run;
   ErrorCode = 0;
-  const int32_t last = static_cast<int32_t>(run.Tokens.size()) - 1;
+  const int32_t last = run.Tokens.size() - 1;
   DoRange(0, 0, last, last, 0);
 }
 
@@ -183,7 +183,7 @@ void TLogo::DoRunStep() {
   stepping_ = false;
   if (timersRemoved_) {
     std::erase_if(Timers, [this](const auto& t) {
-      if (t->Removed && t->Run) timerTokens_ -= t->Run->Tokens.size();
+      if (t->Removed && t->Run) timerTokens_ -= static_cast<std::size_t>(t->Run->Tokens.size());
       return t->Removed;
     });
     timersRemoved_ = false;

@@ -365,9 +365,9 @@ void TFormProgram::LBDblClick() {
   QListWidgetItem* item = LB->currentItem();
   if (!item || !item->isSelected()) return;
   const int namePos = item->data(kNamePosRole).toInt();
-  for (const TWordRec& t : logo_.StoreRun->Tokens) {
-    if (t.Start != namePos) continue;
-    const int row = t.Line;
+  for (const TTokenRef t : logo_.StoreRun->Tokens) {
+    if (t.Start() != namePos) continue;
+    const int row = t.Line();
     xe->GoToRow(row, false, true);
     xe->SetCaret({0, row + 1});
     xe->setFocus();
