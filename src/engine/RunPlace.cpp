@@ -7,12 +7,12 @@
 namespace vidoka::engine {
 
 bool TokenSpan(const TRun& run, int32_t index, TTokenSpan& out) {
-  if (index < 0 || static_cast<std::size_t>(index) >= run.Tokens.size()) return false;
-  const TWordRec& t = run.Tokens[static_cast<std::size_t>(index)];
-  out.Line = t.Line;
-  out.Start = t.Start;
-  out.Len = t.Len;
-  out.LineEnd = t.Code == cLineEnd;
+  const TTokenRef t = run.Tokens.At(index);
+  if (!t) return false;
+  out.Line = t.Line();
+  out.Start = t.Start();
+  out.Len = t.Len();
+  out.LineEnd = t.Code() == cLineEnd;
   return true;
 }
 

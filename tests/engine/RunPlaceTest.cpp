@@ -83,7 +83,7 @@ TEST_F(RunPlaceTest, ATokenOutsideTheStoreHasNoPlace) {
   SetStore("TO A\r\nFD 1\r\nEND\r\n");
   TStorePlace place;
   EXPECT_FALSE(StorePlace(logo, -1, place));
-  EXPECT_FALSE(StorePlace(logo, static_cast<int32_t>(logo.StoreRun->Tokens.size()), place));
+  EXPECT_FALSE(StorePlace(logo, logo.StoreRun->Tokens.size(), place));
   // Outside every procedure: a place, but no procedure.
   SetStore("FD 1\r\nTO A\r\nFD 1\r\nEND\r\n");
   ASSERT_TRUE(StorePlace(logo, 0, place));

@@ -51,10 +51,8 @@ class ProgramRunWindowTest : public ::testing::Test {
   }
   // The index of the first store token on `row`.
   int32_t FirstTokenOfRow(int row) const {
-    for (std::size_t i = 0; i < logo.StoreRun->Tokens.size(); ++i) {
-      if (logo.StoreRun->Tokens[i].Line == row && logo.StoreRun->Tokens[i].Code != cLineEnd) {
-        return static_cast<int32_t>(i);
-      }
+    for (const TTokenRef t : logo.StoreRun->Tokens) {
+      if (t.Line() == row && t.Code() != cLineEnd) return t.Index();
     }
     return -1;
   }
