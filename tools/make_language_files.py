@@ -209,6 +209,12 @@ TEXTS = [
         ("2502", "Program fordítása angolra", "Translate program to English"),
         ("2503", "Lefordított kulcsszavak: %1, változatlanul hagyva: %2", "Keywords translated: %1, left unchanged: %2"),
     ]),
+    ("Program window: the line being run, the failed line and stepping", [
+        ("2650", "%1 – %2, %3. sor", "%1 – %2, line %3"),
+        ("2651", "Egy lépés (léptetés)", "One step (step by step)"),
+        ("2652", "Léptetés: minden gombnyomás egy lépés. Folytatás: Futtatás, vége: Futtatás megszakítása.",
+         "Stepping: every press runs one step. Run goes on, Stop running ends it."),
+    ]),
     ("Sound recorder", [
         ("580", "Hangfelvevő", "Sound recorder"),
         ("581", "Név:", "Name:"),

@@ -659,6 +659,16 @@ def icon_close():
             path("M11 11 L21 21 M21 11 L11 21", stroke=WHITE, sw=3.2)]
 
 
+def icon_step():
+    # A program sheet with its marked line, and a play sign with a bar: one
+    # step and stop.
+    return [sheet(3, 3, 18, 25), rect(5, 11.5, 15, 4, fill=LBLUE, stroke="none"),
+            code_lines(6, 9.5, [(0, 6.5), (2, 8), (0, 5.5)]),
+            circle(23, 23, 7.6, fill=GREEN),
+            path("M20.2 19.2 L25.2 23 L20.2 26.8 Z", fill=WHITE, stroke=WHITE, sw=1.2),
+            line(27, 19.4, 27, 26.6, stroke=WHITE, sw=1.8)]
+
+
 # Every button of the main window and of the program window. The program
 # window's btnNew, btnOpen and btnSave mean what the main window's do (new,
 # open, save), so one picture serves both.
@@ -685,7 +695,7 @@ ICONS = [
     ("btnErase", icon_erase), ("btnSelect", icon_select), ("btnLine", icon_line),
     # program window (besides btnNew, btnOpen, btnSave)
     ("btnImport", icon_import), ("btnExport", icon_export), ("btnClose", icon_close),
-    ("btnTranslate", icon_translate),
+    ("btnTranslate", icon_translate), ("btnStep", icon_step),
 ]
 
 

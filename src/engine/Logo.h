@@ -71,6 +71,11 @@ class TLogo {
   int32_t ErrorCode = 0;
   std::string CurrentWord;
   std::string MissingName;
+  // Where the step being executed began: CurrentRun's position and mode
+  // before it (mode 0 between passes). The windows read it when a step
+  // fails (engine/RunPlace.h).
+  int32_t StepPos = 0;
+  int32_t StepMode = 0;
   std::string PendingLoad;
   bool SlowTurtle = false;
   bool Idle = true;

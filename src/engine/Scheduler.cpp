@@ -55,6 +55,8 @@ int32_t TLogo::StepRun() {
   const uint32_t generation = run->Generation;
   run->Pos = run->Frames[fi].Pos;
   run->Mode = run->Frames[fi].Mode;
+  StepPos = run->Pos;
+  StepMode = run->Mode;
 
   const int32_t r = Step();
 
@@ -179,6 +181,7 @@ void TLogo::DoRunStep() {
 
   // What steps deleted goes now that nothing executes it any more.
   CurrentRun = StoreRun.get();
+  StepMode = 0;
   stepping_ = false;
   if (timersRemoved_) {
     std::erase_if(Timers, [this](const auto& t) {

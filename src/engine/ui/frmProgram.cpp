@@ -75,6 +75,24 @@ QString DefaultFileDialog(QWidget* parent, TFormProgram::TFileDialog kind, const
   return files.isEmpty() ? QString() : files.first();
 }
 
+// True when the two texts hold the same lines, whatever ends them (the
+// editor's text and a store text read from a file may differ only there).
+bool SameLines(std::string_view a, std::string_view b) {
+  auto next = [](std::string_view t, std::size_t& i) {
+    if (i >= t.size()) return std::string_view{};
+    const std::size_t end = t.find_first_of("\r\n", i);
+    std::string_view line = t.substr(i, end == std::string_view::npos ? t.size() - i : end - i);
+    i = end == std::string_view::npos ? t.size() : end + (t.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return line;
+  };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (next(a, i) != next(b, j)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- The procedure list --------------------------------------------------------
@@ -143,7 +161,11 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   miTranslateEng->setObjectName(QStringLiteral("miTranslateEng"));
   connect(miTranslateEng, &QAction::triggered, this, &TFormProgram::miTranslateEngClick);
   btnTranslate->setMenu(pmTranslate);
+  btnStep = makeButton("btnStep", &TFormProgram::btnStepClick);
+  btnStep->setCheckable(true);
   for (QToolButton* b : {btnNew, btnOpen, btnSave, btnImport, btnExport, btnTranslate}) top->addWidget(b);
+  top->addSpacing(8);
+  top->addWidget(btnStep);
   top->addStretch(1);
   top->addWidget(btnClose);
 
@@ -178,6 +200,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   connect(xe, &TPrgEditor::TextEdited, this, [this] {
     editCountdown_ = kEditPauseTicks;
     programModified_ = true;
+    ClearErrorMark();
     emit Edited();
   });
 
@@ -204,6 +227,11 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   connect(TimerUpdate, &QTimer::timeout, this, &TFormProgram::TimerUpdateTimer);
   TimerUpdate->start();
 
+  TimerMark = new QTimer(this);
+  TimerMark->setObjectName(QStringLiteral("TimerMark"));
+  TimerMark->setInterval(kMarkInterval);
+  connect(TimerMark, &QTimer::timeout, this, &TFormProgram::TimerMarkTimer);
+
   fileDialog_ = &DefaultFileDialog;
   msgDialog_ = &controls::ShowMsgDialog;
   sound_ = [](TSound) { QApplication::beep(); };
@@ -227,6 +255,8 @@ void TFormProgram::ApplyTexts() {
   btnTranslate->setToolTip(DisplayText(LangText(QStringLiteral("2500"), QStringLiteral("Program fordítása"))));
   miTranslateHun->setText(DisplayText(LangText(QStringLiteral("2501"), QStringLiteral("Program fordítása magyarra"))));
   miTranslateEng->setText(DisplayText(LangText(QStringLiteral("2502"), QStringLiteral("Program fordítása angolra"))));
+  btnStep->setToolTip(DisplayText(LangText(QStringLiteral("2651"), QStringLiteral("Egy lépés (léptetés)"))));
+  SetStepping(stepping_);
 }
 
 QToolButton* TFormProgram::Button(const char* name) const {
@@ -276,6 +306,8 @@ void TFormProgram::Refresh() {
   QCoreApplication::processEvents();
   logo_.ClearStoreVariables();
   logo_.StoreRun->SetText(xe->Text());
+  // A failed line belongs to the text it failed in.
+  if (errorShown_ && !SameLines(logo_.StoreRun->Source, errorSource_)) ClearErrorMark();
   RebuildList();
 }
 
@@ -328,6 +360,11 @@ void TFormProgram::TimerUpdateTimer() {
 void TFormProgram::ShowStoreText() {
   xe->SetText(logo_.StoreRun->Source);
   Refresh();
+  // Shown again on the same text: the failed line keeps the caret.
+  if (errorShown_) {
+    xe->GoToRow(errorPlace_.Row, false, true);
+    xe->SetCaret({errorPlace_.Column, errorPlace_.Row});
+  }
 }
 
 std::string TFormProgram::ProgramText() const { return xe->Text(); }

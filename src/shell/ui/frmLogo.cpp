@@ -476,6 +476,7 @@ void TFormLogo::SetProgramWindow(engine::ui::TFormProgram* window) {
   programWindow_ = window;
   // What the pupil writes there is part of the work.
   if (window) connect(window, &engine::ui::TFormProgram::Edited, this, [this] { workModified_ = true; });
+  if (window) connect(window, &engine::ui::TFormProgram::StepRequested, this, &TFormLogo::StepOnce);
 }
 
 QToolButton* TFormLogo::Button(const QString& name) const { return findChild<QToolButton*>(name); }

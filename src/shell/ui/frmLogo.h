@@ -151,6 +151,11 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // The program window (created by start-up after this one), or none.
   void SetProgramWindow(engine::ui::TFormProgram* window);
   engine::ui::TFormProgram* ProgramWindow() const { return programWindow_; }
+  // Step mode: the program timer runs no passes; each press of the program
+  // window's step button runs one (StepOnce). Run and Stop end it, and so
+  // does hiding the program window.
+  bool StepMode() const { return stepMode_; }
+  void SetStepMode(bool on);
 
   // ---- Parts (for start-up, the paint tools and tests) -----------------------------
   QLineEdit* CommandLine() const { return eCommand; }
@@ -260,6 +265,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void btnAboutClick();
   void btnPrgClick();
   void btnNewClothesClick();
+  // The step button: step mode on, then one scheduler pass.
+  void StepOnce();
   void ImgKeyClick(int x);
 
   // ---- TWorkspaceDriver ----------------------------------------------------------------
@@ -446,6 +453,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QTimer* TimerRecovery = nullptr;
   int tickCount_ = 0;
   int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
+  bool stepMode_ = false;
 
   TPage page_ = TPage::Command;
   QString projectFile_;
