@@ -208,8 +208,8 @@ int32_t FoldTextAndCode(std::string_view text, const Extent& e, std::string& fol
   };
   if (!e.word) {
     switch (e.code) {
-      case cBlank: folded.assign("_"); break;
-      case cLineEnd: folded.assign("#"); break;
+      case cBlank: folded.assign(1, '_'); break;
+      case cLineEnd: folded.assign(1, '#'); break;
       default: fold(src); break;
     }
     return e.code;
@@ -260,7 +260,7 @@ void CollapseLineEnds(std::vector<TWordRec>& tokens) {
 
 void MakeBlank(TWordRec& t) {
   t.Code = cBlank;
-  t.Text.assign("_");
+  t.Text.assign(1, '_');
 }
 
 // The five cleaning passes as a pipeline that takes the scanned tokens one by
