@@ -12,7 +12,7 @@ bool IsFolded(std::string_view name) {
 }
 
 // Names are short: comparing them byte by byte in place beats a call.
-bool SameName(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   if (a.size() > 16) return a == b;
   for (std::size_t i = 0; i < a.size(); ++i) {
