@@ -577,8 +577,10 @@ ERROR_TEXTS = {
 TOOLBARS = [
     ("tb-top", "Felső eszköztár", "Top tool bar", [
         ("btnNew", "Új munka", "New work",
-         "Mindent töröl (lap, teknősök, objektumok, program), és új Teki1-et tesz középre. Nem kérdez rá!",
-         "Clears everything (page, turtles, objects, program) and puts a new Teki1 in the middle. It does not ask first!"),
+         "Mindent töröl (lap, teknősök, objektumok, program), és új Teki1-et tesz középre. Ha a munka "
+         "megváltozott, előbb megkérdezi, hogy elmentse-e.",
+         "Clears everything (page, turtles, objects, program) and puts a new Teki1 in the middle. If the work has "
+         "changed, it first asks whether to save it."),
         ("btnOpen", "Munka megnyitása", "Open a work",
          "Egy elmentett projektet (.lgx) nyit meg.", "Opens a saved project (.lgx)."),
         ("btnSave", "Munka elmentése", "Save the work",
