@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <memory>
@@ -20,6 +22,13 @@ namespace vidoka::world {
 // pixels) at (X, Y), turned by Angle degrees counter-clockwise and scaled by
 // Zoom. Positions are page pixels. Bitmaps are Format_ARGB32 and are blended
 // with their alpha.
+//
+// A rotating layer shows its bitmap nearest neighbour: page pixel (x, y)
+// shows the bitmap pixel under its centre, mapped back through the rotation
+// and zoom from (x + 0.5 - X, y + 0.5 - Y). That mapping depends on X and Y
+// only through their whole and fractional parts apart, so the layer keeps
+// its turned picture and reuses it while it moves by whole pixels and its
+// bitmap, angle, zoom and centre stay.
 class TLayer {
  public:
   enum class TKind { Plain, Rotating };
@@ -45,6 +54,32 @@ class TLayer {
   // True when the layer shows a pixel with alpha other than 0 at the page
   // pixel (px, py).
   bool OpaqueAt(int px, int py) const;
+
+  // The page pixels the layer may change (not clipped to any page); empty
+  // when it shows nothing: hidden, without a bitmap, or at no finite place.
+  QRect PageBounds() const;
+  // Blends what the layer shows onto `target` (page pixels), only inside
+  // `clip`, whether or not the layer is visible (a stamp uses it too). The
+  // result of a pixel does not depend on the clip.
+  void BlendOnto(QImage& target, const QRect& clip) const;
+
+ private:
+  // The turned picture of a rotating layer: every page pixel of its bounds
+  // relative to the whole part of (X, Y), transparent where the bitmap does
+  // not reach.
+  struct TTurned {
+    qint64 bitmapKey = 0;
+    QSize bitmapSize;
+    double angle = 0.0, zoom = 0.0, centreX = 0.0, centreY = 0.0;
+    double fracX = -1.0, fracY = -1.0;  // never a real fraction: nothing cached yet
+    QRect local;                        // the picture's place relative to the whole part
+    QImage picture;                     // null when too large to keep
+    bool valid = false;                 // false: the layer shows nothing
+  };
+  // Whole part of the place and the turned picture for the current state,
+  // made again only when the state differs from the kept one.
+  const TTurned& Turned(int* wholeX, int* wholeY) const;
+  mutable TTurned turned_;
 };
 
 // Blends `source` onto `target` (both Format_ARGB32) through `transform`
@@ -55,6 +90,8 @@ void BlendTransformed(QImage& target, const QImage& source, const QTransform& tr
 
 // Blends `source` onto `target` with its top-left at (x, y).
 void BlendAt(QImage& target, const QImage& source, int x, int y);
+// The same, only inside `clip` (target pixels).
+void BlendAt(QImage& target, const QImage& source, int x, int y, const QRect& clip);
 
 // The page bitmap with its stack of named layers, as one picture.
 class TLayeredPage {
@@ -79,6 +116,9 @@ class TLayeredPage {
   // The page as shown: the page bitmap (opaque), then every visible layer in
   // stack order. The result is Format_ARGB32, page-sized and opaque.
   QImage Compose() const;
+  // The part `area` of that picture written into `picture` (page-sized,
+  // Format_ARGB32), leaving the rest of it as it is.
+  void ComposeInto(QImage& picture, const QRegion& area) const;
 
  private:
   std::vector<std::unique_ptr<TLayer>> layers_;

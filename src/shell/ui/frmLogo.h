@@ -6,10 +6,11 @@
 // background pictures).
 //
 // Timers, all on the user-interface thread:
-//   - program timer (5 ms, precise): ten scheduler passes, then one repaint
-//     of the page view; with SLOWTURTLE only every kSlowTickDivider-th tick
-//     runs, and then only kSlowPassesPerTick passes;
-//   - update timer (50 ms): the page view is invalidated;
+//   - program timer (5 ms, precise): ten scheduler passes; with SLOWTURTLE
+//     only every kSlowTickDivider-th tick runs, and then only
+//     kSlowPassesPerTick passes; the page view repaints
+//     what they changed at its next frame (at most about 60 a second);
+//   - update timer (50 ms): the page view repaints what changed, if anything;
 //   - engine timer (100 ms): SETTIMER blocks and a pending LOAD.
 // A pass can reach the window (a request that shows a message), and a
 // message runs an event loop; the timers therefore never step the engine

@@ -193,10 +193,13 @@ void TFormLogo::TimerProgramTimer() {
       })) {
     return;
   }
-  img->viewport()->repaint();
+  // What the passes changed is repainted at the view's next frame.
+  img->RefreshPage();
 }
 
-void TFormLogo::TimerUpdateTimer() { img->viewport()->update(); }
+// Changes made outside the passes (tools, dialogs, typed commands): only
+// what changed is repainted, nothing when nothing did.
+void TFormLogo::TimerUpdateTimer() { img->RefreshPage(); }
 
 void TFormLogo::EngineTimerTimer() {
   Guarded([this] { workspace_->EngineTick(engine::TLogo::Now()); });

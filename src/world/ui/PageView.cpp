@@ -1,8 +1,10 @@
 #include "world/ui/PageView.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -22,6 +24,9 @@ TPageView::TPageView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFrameShape(QFrame::NoFrame);
+  frameTimer_ = new QTimer(this);
+  frameTimer_->setSingleShot(true);
+  connect(frameTimer_, &QTimer::timeout, this, &TPageView::ComposeFrame);
   // The scroll bars show a dark thumb on a light track: with the plain
   // style the thumb is lighter than its track and reads as an empty track,
   // so pupils drag the wrong part.
@@ -48,7 +53,34 @@ TPageView::TPageView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void TPageView::SetTurtles(TTurtles* turtles) {
   turtles_ = turtles;
+  composer_.Reset();
   PageResized();
+}
+
+void TPageView::RefreshPage() {
+  if (!turtles_ || frameTimer_->isActive()) return;
+  const qint64 since = lastFrame_.isValid() ? lastFrame_.elapsed() : kFrameMs;
+  if (since >= kFrameMs) {
+    ComposeFrame();
+  } else {
+    frameTimer_->start(static_cast<int>(kFrameMs - since));
+  }
+}
+
+void TPageView::ComposeFrame() {
+  lastFrame_.start();
+  if (!turtles_) return;
+  if (PageSize() != lastPageSize_) {
+    PageResized();
+    return;
+  }
+  const QRegion changed = composer_.Update(turtles_->View);
+  if (!changed.isEmpty()) viewport()->update(changed.translated(PageOrigin()));
+}
+
+const QImage& TPageView::ShownPage() {
+  if (turtles_) composer_.Update(turtles_->View);
+  return composer_.Picture();
 }
 
 QSize TPageView::PageSize() const {
@@ -85,15 +117,29 @@ QPoint TPageView::PageOrigin() const {
 
 QPoint TPageView::ViewportToPage(QPoint point) const { return point - PageOrigin(); }
 
-void TPageView::paintEvent(QPaintEvent*) {
+void TPageView::paintEvent(QPaintEvent* event) {
   if (turtles_ && PageSize() != lastPageSize_) {
     lastPageSize_ = PageSize();
     UpdateScrollBars();
   }
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), QColor::fromRgb(kSurround));
-  if (!turtles_) return;
-  painter.drawImage(PageOrigin(), turtles_->ComposePage());
+  const QRegion asked = event->region();
+  if (!turtles_) {
+    painter.fillRect(viewport()->rect(), QColor::fromRgb(kSurround));
+    return;
+  }
+  // The picture is brought up to date first; what changed outside the part
+  // asked for is painted by a paint of its own.
+  const QPoint origin = PageOrigin();
+  const QRegion changed = composer_.Update(turtles_->View).translated(origin);
+  if (!changed.isEmpty() && !asked.contains(changed.boundingRect())) viewport()->update(changed - asked);
+  const QImage& picture = composer_.Picture();
+  const QRect pageRect(origin, picture.size());
+  for (const QRect& r : asked - QRegion(pageRect)) painter.fillRect(r, QColor::fromRgb(kSurround));
+  // The composed page is opaque: copied, not blended.
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& r : asked & QRegion(pageRect)) painter.drawImage(r.topLeft(), picture, r.translated(-origin));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!frame_.isEmpty()) {
     // The marching frame: an 8 x 8 black and white pattern that moves up
     // two rows a step.
@@ -103,15 +149,26 @@ void TPageView::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QPen(QBrush(pattern), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame_.translated(PageOrigin()).adjusted(0, 0, -1, -1));
+    painter.drawRect(frame_.translated(origin).adjusted(0, 0, -1, -1));
   }
+}
+
+QRect TPageView::FrameArea(const QRect& frame) const {
+  return frame.isEmpty() ? QRect() : frame.translated(PageOrigin()).adjusted(-1, -1, 1, 1);
 }
 
 void TPageView::SetSelectionFrame(const QRect& frame, int phase) {
   if (frame == frame_ && phase == framePhase_) return;
+  // Only the pixels of the old and the new frame.
+  for (const QRect& area : {FrameArea(frame_), FrameArea(frame)}) {
+    if (area.isEmpty()) continue;
+    viewport()->update(QRect(area.left(), area.top(), area.width(), 2));
+    viewport()->update(QRect(area.left(), area.bottom() - 1, area.width(), 2));
+    viewport()->update(QRect(area.left(), area.top(), 2, area.height()));
+    viewport()->update(QRect(area.right() - 1, area.top(), 2, area.height()));
+  }
   frame_ = frame;
   framePhase_ = phase;
-  viewport()->update();
 }
 
 void TPageView::resizeEvent(QResizeEvent* event) {

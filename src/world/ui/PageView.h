@@ -1,11 +1,20 @@
 // The page view: a scroll area that paints the composed page, centred when
 // it is smaller than the view, on the dark teal of the surrounding area, and
 // reports mouse positions in page pixels.
+//
+// The view keeps the composed page (a TPageComposer) and repaints only the
+// page pixels that changed, at most once a frame (kFrameMs): RefreshPage
+// asks for that, as often as the caller likes.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
+
+#include "world/PageComposer.h"
+
+class QTimer;
 
 namespace vidoka::world {
 class TTurtles;
@@ -20,6 +29,10 @@ class TPageView : public QAbstractScrollArea {
   // The colour around the page: RGB(0, 113, 113).
   static constexpr QRgb kSurround = 0xFF007171u;
 
+  // The shortest time between two repaints of changed pixels: about the
+  // screen's refresh.
+  static constexpr int kFrameMs = 16;
+
   explicit TPageView(QWidget* parent = nullptr);
 
   void SetTurtles(TTurtles* turtles);
@@ -32,6 +45,12 @@ class TPageView : public QAbstractScrollArea {
 
   // Call after the page size changed: the scroll bars follow.
   void PageResized();
+
+  // The page may have changed: what changed is composed and repainted now,
+  // or at the next frame when the last one was less than kFrameMs ago.
+  void RefreshPage();
+  // The picture the view shows, up to date with the page.
+  const QImage& ShownPage();
 
   // The selection frame drawn over the page: a one-pixel dashed frame
   // around `frame` (page pixels) in the pattern of `phase`; an empty
@@ -58,11 +77,17 @@ class TPageView : public QAbstractScrollArea {
  private:
   QSize PageSize() const;
   void UpdateScrollBars();
+  void ComposeFrame();
+  // Viewport pixels that show the selection frame `frame`.
+  QRect FrameArea(const QRect& frame) const;
 
   TTurtles* turtles_ = nullptr;
   QSize lastPageSize_;
   QRect frame_;
   int framePhase_ = 0;
+  TPageComposer composer_;
+  QTimer* frameTimer_ = nullptr;
+  QElapsedTimer lastFrame_;
 };
 
 }  // namespace vidoka::world::ui
