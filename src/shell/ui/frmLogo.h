@@ -209,6 +209,12 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   bool SaveBackground(const QString& name = QString());
   // Presentation mode off (true) or on (false).
   void SetChrome(bool visible);
+  // Presentation: chrome off, the window full screen and the page fitted to
+  // it; off again restores the window as it was.
+  void SetPresentation(bool on);
+  bool Presenting() const { return presenting_; }
+  // The view zoom in the status bar ("" at 100 %).
+  void ShowZoom();
   void ShowPage(TPage page);
   void ApplyTexts();
   void UpdateCaption();
@@ -325,6 +331,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   Hooks hooks_;
   bool initFailed_ = false;
   bool firstActivation_ = true;
+  bool presenting_ = false;
+  Qt::WindowStates statesBeforePresenting_;
 
   // The media side (it outlives the turtle set, which plays through it), the
   // engine and its turtle world, and the painting tools on its page.

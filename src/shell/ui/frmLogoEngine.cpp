@@ -118,7 +118,11 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
   }
   switch (k) {
     case Qt::Key_Escape:
-      if (!ChromeVisible()) SetChrome(true);
+      if (presenting_) {
+        SetPresentation(false);
+      } else if (!ChromeVisible()) {
+        SetChrome(true);
+      }
       btnRunStopClick();
       PaintKey(k, ctrl);
       return true;
@@ -135,7 +139,23 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
       ShowPage(TPage::Command);
       return true;
     case Qt::Key_F5:
-      SetChrome(!ChromeVisible());
+      // Leaves presentation, or a chrome that Logo's FULLSCREEN hid.
+      if (presenting_) {
+        SetPresentation(false);
+      } else if (!ChromeVisible()) {
+        SetChrome(true);
+      } else {
+        SetPresentation(true);
+      }
+      return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (!ctrl) return false;
+      img->ZoomIn();
+      return true;
+    case Qt::Key_Minus:
+      if (!ctrl) return false;
+      img->ZoomOut();
       return true;
     case Qt::Key_F9:
       btnPrgClick();
@@ -219,7 +239,13 @@ void TFormLogo::OnBeep() { QApplication::beep(); }
 
 void TFormLogo::OnScreenMode(bool split) {
   // Posted: the mode changes once the step has ended.
-  QTimer::singleShot(0, this, [this, split] { SetChrome(split); });
+  QTimer::singleShot(0, this, [this, split] {
+    if (split && presenting_) {
+      SetPresentation(false);
+    } else {
+      SetChrome(split);
+    }
+  });
 }
 
 void TFormLogo::FlushProgram() {
