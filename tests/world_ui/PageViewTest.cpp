@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -263,6 +264,59 @@ TEST_F(PageViewTest, AtTwoHundredPercentMiceAndScrollBarsWorkInPagePixels) {
   EXPECT_TRUE(corner == 0xFF000000u || corner == 0xFFFFFFFFu);
   EXPECT_EQ(shot.pixel(outline.topLeft() + QPoint(1, 1)), 0xFF0000FFu);
   EXPECT_EQ(shot.pixel(outline.topLeft() - QPoint(1, 1)), 0xFF0000FFu);
+}
+
+// ---- Repainting what changed ----------------------------------------------------------------
+
+// Records the regions the viewport paints.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* target) { target->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+TEST_F(PageViewTest, RefreshRepaintsOnlyWhatChangedAndNothingWhenNothingDid) {
+  view.resize(800, 500);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.RefreshPage();
+  QTest::qWait(3 * TPageView::kFrameMs);
+  PaintRecorder recorder(view.viewport());
+  const QPoint origin = view.PageOrigin();
+
+  // Nothing changed: nothing is painted, however often it is asked.
+  for (int i = 0; i < 5; ++i) view.RefreshPage();
+  QTest::qWait(3 * TPageView::kFrameMs);
+  EXPECT_TRUE(recorder.painted.isEmpty());
+
+  // The turtle moves: its old and new places are painted, not the page.
+  first->SetXY(40, 0);
+  for (int i = 0; i < 5; ++i) view.RefreshPage();
+  QTest::qWait(3 * TPageView::kFrameMs);
+  EXPECT_TRUE(recorder.painted.contains(QRect(origin + QPoint(300 - 8, 175 - 8), QSize(16, 16))));
+  EXPECT_TRUE(recorder.painted.contains(QRect(origin + QPoint(340 - 8, 175 - 8), QSize(16, 16))));
+  EXPECT_FALSE(recorder.painted.contains(origin + QPoint(5, 5)));
+  EXPECT_LT(recorder.painted.boundingRect().width(), 120);
+}
+
+// A paint of one part of the view also brings the rest of what changed to
+// the screen.
+TEST_F(PageViewTest, APartialPaintLeavesNoChangeUnpainted) {
+  view.resize(800, 500);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.ShownPage();
+  PaintRecorder recorder(view.viewport());
+  first->SetXY(-200, 100);
+  // Only where the turtle was.
+  view.viewport()->repaint(QRect(view.PageOrigin() + QPoint(300 - 20, 175 - 20), QSize(40, 40)));
+  QTest::qWait(3 * TPageView::kFrameMs);
+  const QPoint turtle = view.PageOrigin() + QPoint(100, 75);
+  EXPECT_TRUE(recorder.painted.contains(QRect(turtle - QPoint(8, 8), QSize(16, 16))));
 }
 
 }  // namespace

@@ -228,7 +228,8 @@ void TPageView::paintEvent(QPaintEvent* event) {
   // asked for is painted by a paint of its own.
   QRegion changed;
   for (const QRect& r : composer_.Update(turtles_->View)) changed += PageToViewport(r);
-  if (!changed.isEmpty() && !asked.contains(changed.boundingRect())) viewport()->update(changed - asked);
+  const QRegion elsewhere = changed - asked;
+  if (!elsewhere.isEmpty()) viewport()->update(elsewhere);
   const QImage& picture = composer_.Picture();
   const QPoint origin = PageOrigin();
   const QRect pageRect(origin, ShownSize());
