@@ -84,9 +84,16 @@ void BlendTurned(QImage& target, const QRect& area, int originX, int originY, co
 // Places far beyond any page are pinned, so that no sum below overflows.
 inline double Pinned(double value) { return std::clamp(value, -1.0e9, 1.0e9); }
 
-// A turned picture larger than this is not kept; such a layer is drawn
-// pixel by pixel inside the part of the page asked for.
-constexpr double kMaxTurnedPixels = 4.0 * 1024 * 1024;
+// A turned picture larger than this is not kept, nor one that would take
+// all kept pictures together beyond the budget; such a layer is drawn pixel
+// by pixel inside the part of the page asked for.
+constexpr double kMaxTurnedPixels = 1024.0 * 1024;
+constexpr qint64 kTurnedPixelBudget = qint64{16} * 1024 * 1024;
+
+qint64& TurnedPixelsKept() {
+  static qint64 kept = 0;
+  return kept;
+}
 
 // The mapping of a rotating layer at its current state (invertible).
 TTurnMap TurnMapOf(const TLayer& layer) {
@@ -134,6 +141,7 @@ const TLayer::TTurned& TLayer::Turned(int* wholeX, int* wholeY) const {
       t.fracY == fracY) {
     return t;
   }
+  DropTurned();
   t = TTurned();
   t.bitmapKey = Bitmap.cacheKey();
   t.bitmapSize = Bitmap.size();
@@ -163,14 +171,31 @@ const TLayer::TTurned& TLayer::Turned(int* wholeX, int* wholeY) const {
   const auto pin = [](double v) { return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); };
   t.local = QRect(QPoint(pin(left), pin(top)), QPoint(pin(right) - 1, pin(bottom) - 1));
   t.valid = !t.local.isEmpty();
-  if (!t.valid || (right - left) * (bottom - top) > kMaxTurnedPixels) return t;
-  QImage holder;
-  const TTurnMap map = TurnMapOf(*this);
-  t.picture = QImage(t.local.size(), QImage::Format_ARGB32);
-  t.picture.fill(0);
-  BlendTurned(t.picture, t.picture.rect(), -t.local.left(), -t.local.top(), map, Argb32(Bitmap, holder));
+  t.keepable = t.valid && (right - left) * (bottom - top) <= kMaxTurnedPixels;
   return t;
 }
+
+void TLayer::KeepTurned() const {
+  TTurned& t = turned_;
+  const qint64 pixels = qint64{t.local.width()} * t.local.height();
+  if (TurnedPixelsKept() + pixels > kTurnedPixelBudget) {
+    t.keepable = false;
+    return;
+  }
+  QImage holder;
+  t.picture = QImage(t.local.size(), QImage::Format_ARGB32);
+  t.picture.fill(0);
+  BlendTurned(t.picture, t.picture.rect(), -t.local.left(), -t.local.top(), TurnMapOf(*this), Argb32(Bitmap, holder));
+  TurnedPixelsKept() += pixels;
+}
+
+void TLayer::DropTurned() const {
+  if (turned_.picture.isNull()) return;
+  TurnedPixelsKept() -= qint64{turned_.picture.width()} * turned_.picture.height();
+  turned_.picture = QImage();
+}
+
+TLayer::~TLayer() { DropTurned(); }
 
 bool TLayer::PagePixelToBitmap(int px, int py, int* bx, int* by) const {
   if (Bitmap.isNull()) return false;
@@ -215,6 +240,9 @@ void TLayer::BlendOnto(QImage& target, const QRect& clip) const {
   int wholeY = 0;
   const TTurned& t = Turned(&wholeX, &wholeY);
   if (!t.valid) return;
+  // Kept from its second use on: a turtle that turns at every step never
+  // pays for a picture it would not use again.
+  if (t.picture.isNull() && t.keepable && ++turned_.uses >= 2) KeepTurned();
   if (!t.picture.isNull()) {
     BlendAt(target, t.picture, wholeX + t.local.left(), wholeY + t.local.top(), clip);
     return;

@@ -28,12 +28,17 @@ namespace vidoka::world {
 // and zoom from (x + 0.5 - X, y + 0.5 - Y). That mapping depends on X and Y
 // only through their whole and fractional parts apart, so the layer keeps
 // its turned picture and reuses it while it moves by whole pixels and its
-// bitmap, angle, zoom and centre stay.
+// bitmap, angle, zoom and centre stay. All kept pictures together stay
+// within a fixed budget of pixels; beyond it a layer is turned pixel by
+// pixel, with the same result.
 class TLayer {
  public:
   enum class TKind { Plain, Rotating };
 
   TLayer(std::string name, TKind kind) : Name(std::move(name)), Kind(kind) {}
+  ~TLayer();
+  TLayer(const TLayer&) = delete;
+  TLayer& operator=(const TLayer&) = delete;
 
   std::string Name;  // unique in its view, compared case-sensitively
   TKind Kind;
@@ -73,12 +78,17 @@ class TLayer {
     double angle = 0.0, zoom = 0.0, centreX = 0.0, centreY = 0.0;
     double fracX = -1.0, fracY = -1.0;  // never a real fraction: nothing cached yet
     QRect local;                        // the picture's place relative to the whole part
-    QImage picture;                     // null when too large to keep
+    QImage picture;                     // null until kept
     bool valid = false;                 // false: the layer shows nothing
+    bool keepable = false;              // small enough to keep
+    int uses = 0;                       // blends since the state changed
   };
-  // Whole part of the place and the turned picture for the current state,
-  // made again only when the state differs from the kept one.
+  // Whole part of the place and the turned state, made again only when the
+  // state differs from the one seen before (the picture is dropped then).
   const TTurned& Turned(int* wholeX, int* wholeY) const;
+  // Makes the turned picture, when it fits the budget of all kept ones.
+  void KeepTurned() const;
+  void DropTurned() const;
   mutable TTurned turned_;
 };
 
