@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "appkit/Recovery.h"
+#include "platform/qt/SafeSave.h"
 #include "world/Project.h"
 
 using namespace vidoka::world;
@@ -116,6 +118,40 @@ void BM_SaveProjectFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveProjectFile)->Unit(benchmark::kMillisecond);
+
+// The part of a recovery copy that runs on the store's worker thread: the
+// bytes of the project written to a temporary file renamed over the copy.
+void BM_WriteRecoveryBytes(benchmark::State& state) {
+  const QByteArray bytes = SavedWork();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("copy.lgx"));
+  for (auto _ : state) {
+    if (!vidoka::platform::SaveWholeFile(path, bytes)) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_WriteRecoveryBytes)->Unit(benchmark::kMillisecond);
+
+// What the window's thread spends on one recovery copy: the bytes, and
+// handing them to the store (the write goes on behind it; each iteration
+// changes the work so the store never skips it).
+void BM_QueueRecoveryCopy(benchmark::State& state) {
+  TTurtles turtles;
+  BuildWork(turtles);
+  QTemporaryDir dir;
+  vidoka::appkit::TRecoveryStore store(dir.path());
+  int step = 0;
+  for (auto _ : state) {
+    turtles.List[0]->X = ++step;
+    TaggedStream stream;
+    if (!SaveProject(turtles, kProgram, stream)) state.SkipWithError("save failed");
+    store.Save(stream.Data(), QString());
+    state.PauseTiming();
+    store.WaitIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_QueueRecoveryCopy)->Unit(benchmark::kMillisecond);
 
 // Reading from memory into a set that held the same work before.
 void BM_LoadProject(benchmark::State& state) {

@@ -45,10 +45,10 @@ std::string MakeProgram(std::size_t bytes) {
 
 void BM_ReadTokens(benchmark::State& state) {
   const std::string text = MakeProgram(1 << 20);
-  std::vector<TWordRec> tokens;
+  TTokenList tokens;
   for (auto _ : state) {
     ReadTokens(text, tokens);
-    benchmark::DoNotOptimize(tokens.data());
+    benchmark::DoNotOptimize(tokens.size());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -60,9 +60,9 @@ BENCHMARK(BM_ReadTokens)->Unit(benchmark::kMillisecond);
 void BM_ReadTokensFreshList(benchmark::State& state) {
   const std::string text = MakeProgram(1 << 20);
   for (auto _ : state) {
-    std::vector<TWordRec> tokens;
+    TTokenList tokens;
     ReadTokens(text, tokens);
-    benchmark::DoNotOptimize(tokens.data());
+    benchmark::DoNotOptimize(tokens.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }

@@ -40,6 +40,37 @@ void BM_CountingLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_CountingLoop)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
+// Procedure-heavy work: a store of 200 procedures, and a command line that
+// calls a chain of 20 of them, each with two parameters, a local variable
+// and a block, 2 000 times.
+void BM_ProcedureChain(benchmark::State& state) {
+  std::string store;
+  for (int i = 0; i < 200; ++i) {
+    store += "TO P";
+    store += std::to_string(i);
+    store += " :A :B\r\n  LOCAL \"T MAKE \"T :A * 2\r\n  IF :T > 0 [MAKE \"S :S + :T - :B]\r\n  ";
+    if (i < 19) {
+      store += 'P';
+      store += std::to_string(i + 1);
+      store += " :A + 1 :B - 1";
+    }
+    store += "\r\nEND\r\n\r\n";
+  }
+  TLogo logo;
+  logo.StoreRun->SetText(store);
+  const std::string text = "MAKE \"S 0 REPEAT " + std::to_string(state.range(0)) + " [P0 1 2]";
+  long long passes = 0;
+  for (auto _ : state) {
+    logo.RunCommand(text);
+    passes = RunToEnd(logo);
+  }
+  state.counters["passes"] = static_cast<double>(passes);
+  state.counters["ns/pass"] = benchmark::Counter(static_cast<double>(passes) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_ProcedureChain)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void BM_TurtleSquares(benchmark::State& state) {
   TLogo logo;
   TTurtles turtles(&logo);

@@ -147,3 +147,25 @@ void BM_ComposePage(benchmark::State& state) {
 BENCHMARK(BM_ComposePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "world/PageExport.h"
+
+namespace {
+
+using namespace vidoka::world;
+
+// The page as exported: composition without the editing marks, then the
+// enlargement to 1x, 2x and 4x (pixels of the result per second).
+void BM_ExportPicture(benchmark::State& state) {
+  TTurtles turtles;
+  turtles.SetGraphicSize(1024, 768);
+  for (int i = 0; i < 10; ++i) turtles.NewTurtle("", i * 40 - 200, i * 20 - 100, i * 36);
+  turtles.SetPenDown(true, 0);
+  turtles.Forward(300, 0);
+  const int scale = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Enlarged(ExportPicture(turtles, true), scale));
+  state.SetItemsProcessed(state.iterations() * 1024 * 768 * scale * scale);
+}
+BENCHMARK(BM_ExportPicture)->Arg(1)->Arg(2)->Arg(4)->ArgName("scale")->Unit(benchmark::kMillisecond);
+
+}  // namespace

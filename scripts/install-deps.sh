@@ -10,7 +10,7 @@ packages=(
   libbz2-dev shared-mime-info
   libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation2
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   python3-pil

@@ -597,6 +597,10 @@ TOOLBARS = [
         ("btnDownload", "Kapcsolódás az internetes Vidoka adattárhoz", "Connect to the online Vidoka repository",
          "Csak akkor működik, ha ez a program is telepítve van; új álruhákat hozhat.",
          "Works only when that program is installed too; it can bring new costumes."),
+        ("btnExportPage", "Az oldal nyomtatása vagy mentése képként", "Print the page or save it as a picture",
+         "Kinyomtatja a lapot, vagy PDF fájlba, illetve PNG képbe menti (lásd: Nyomtatás és mentés képként).",
+         "Prints the page, or saves it as a PDF file or a PNG picture (see Printing the page and saving it as a "
+         "picture)."),
         ("btnLanguage", "Nyelv", "Language",
          "A felület nyelvét választja ki (ha több nyelv van telepítve).",
          "Chooses the language of the window (when several languages are installed)."),
@@ -681,8 +685,14 @@ TOOLBARS = [
         ("btnExport", "Eljárások mentése", "Save procedures",
          "A kijelölt részt (vagy az egész programot) .LGE fájlba menti.",
          "Saves the selected part (or the whole program) as an .LGE file."),
+        ("btnStep", "Egy lépés (léptetés)", "One step (step by step)",
+         "Lépésenként futtat: minden gombnyomás egy lépést tesz a futó programokkal.",
+         "Runs step by step: every press moves the running programs on by one step."),
         ("btnClose", "Ablak bezárása", "Close the window", "Bezárja a programablakot; a program megmarad.",
          "Closes the program window; the program stays."),
+        ("btnTranslate", "Program fordítása", "Translate the program",
+         "A program minden parancsszavát magyarra vagy angolra írja át (lásd: Program fordítása).",
+         "Rewrites every command word of the program in Hungarian or in English (see Translating a program)."),
     ]),
 ]
 

@@ -114,6 +114,19 @@ TEXTS = [
         ("456", "Háttérkép mentése", "Save the background picture"),
         ("457", "Háttérképek (*.jpg)|*.jpg", "Background pictures (*.jpg)|*.jpg"),
     ]),
+    ("Main window: printing the page and saving it as a picture", [
+        ("2510", "Az oldal nyomtatása vagy mentése képként", "Print the page or save it as a picture"),
+        ("2511", "Nyomtatás...", "Print..."),
+        ("2512", "Mentés PDF fájlba...", "Save as PDF..."),
+        ("2513", "Mentés PNG képként...", "Save as PNG picture..."),
+        ("2514", "Az oldal mentése képként", "Save the page as a picture"),
+        ("2515", "Méret:", "Size:"),
+        ("2516", "Teknősökkel", "With turtles"),
+        ("2517", "PNG képek (*.png)|*.png", "PNG pictures (*.png)|*.png"),
+        ("2518", "PDF dokumentumok (*.pdf)|*.pdf", "PDF documents (*.pdf)|*.pdf"),
+        ("2519", "Az oldal mentése PDF fájlba", "Save the page as PDF"),
+        ("2520", "A nyomtatás nem sikerült:", "Printing failed:"),
+    ]),
     ("Push-button dialog", [
         ("500", "Nyomógomb", "Push-button"),
         ("501", "Név:", "Name:"),
@@ -190,6 +203,18 @@ TEXTS = [
          "Shall the whole program store be saved as one procedure?|If that is not what you want, select the part "
          "|of the program you want to save first."),
     ]),
+    ("Program window: translating the program", [
+        ("2500", "Program fordítása", "Translate the program"),
+        ("2501", "Program fordítása magyarra", "Translate program to Hungarian"),
+        ("2502", "Program fordítása angolra", "Translate program to English"),
+        ("2503", "Lefordított kulcsszavak: %1, változatlanul hagyva: %2", "Keywords translated: %1, left unchanged: %2"),
+    ]),
+    ("Program window: the line being run, the failed line and stepping", [
+        ("2650", "%1 – %2, %3. sor", "%1 – %2, line %3"),
+        ("2651", "Egy lépés (léptetés)", "One step (step by step)"),
+        ("2652", "Léptetés: minden gombnyomás egy lépés. Folytatás: Futtatás, vége: Futtatás megszakítása.",
+         "Stepping: every press runs one step. Run goes on, Stop running ends it."),
+    ]),
     ("Sound recorder", [
         ("580", "Hangfelvevő", "Sound recorder"),
         ("581", "Név:", "Name:"),
@@ -237,6 +262,11 @@ TEXTS = [
         ("2200", "A kép nem olvasható:", "The picture cannot be read:"),
         ("2201", "Képek (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png",
          "Pictures (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png"),
+    ]),
+    ("Main window: recovery of unsaved work", [
+        ("2550", "A legutóbbi munka nem lett elmentve. Visszaállítsuk?",
+         "The last work was not saved. Do you want to restore it?"),
+        ("2551", "Az automatikus mentés ideje:", "Saved automatically at:"),
     ]),
     ("About window", [
         ("1000", "Névjegy", "About"),

@@ -634,9 +634,39 @@ def icon_export():
     return [sheet_with_code(3, 3, 18, 25), arrow_right(14, 30, 19.5, ORANGE)]
 
 
+def icon_translate():
+    # A program sheet with two speech bubbles in front of it: the keywords
+    # turn from one language into the other.
+    return [sheet_with_code(2, 2, 17, 22),
+            path("M13 14.5 H28 Q30 14.5 30 16.5 V24 Q30 26 28 26 H24 L21 29.5 L21.5 26 H15 Q13 26 13 24 Z",
+                 fill=LBLUE),
+            path("M17 23 L19.5 17 L22 23 M18 21 H21", stroke=OUT, sw=1.4),
+            path("M24.5 17 V23 H27.5 M24.5 17 H27.5 M24.5 20 H27", stroke=BLUE, sw=1.4)]
+
+
+def icon_export_page():
+    # The page, a printer and a picture file: print it or save it as a picture.
+    return [rect(2.5, 3, 20, 15, fill=SKY),
+            path("M4.5 16 L10 9.5 L14 13.5 L16.5 11 L20.5 16 Z", fill=LGREEN, sw=1.1),
+            circle(17.5, 7, 2, fill=YELLOW, sw=1.0),
+            rect(12, 17, 18, 9, fill=LGREY, rx=2),
+            rect(15, 22, 12, 7.5, fill=PAPER),
+            circle(27, 20, 1.1, fill=GREEN, sw=0.8)]
+
+
 def icon_close():
     return [circle(16, 16, 13.2, fill=RED),
             path("M11 11 L21 21 M21 11 L11 21", stroke=WHITE, sw=3.2)]
+
+
+def icon_step():
+    # A program sheet with its marked line, and a play sign with a bar: one
+    # step and stop.
+    return [sheet(3, 3, 18, 25), rect(5, 11.5, 15, 4, fill=LBLUE, stroke="none"),
+            code_lines(6, 9.5, [(0, 6.5), (2, 8), (0, 5.5)]),
+            circle(23, 23, 7.6, fill=GREEN),
+            path("M20.2 19.2 L25.2 23 L20.2 26.8 Z", fill=WHITE, stroke=WHITE, sw=1.2),
+            line(27, 19.4, 27, 26.6, stroke=WHITE, sw=1.8)]
 
 
 # Every button of the main window and of the program window. The program
@@ -647,7 +677,7 @@ ICONS = [
     ("btnNew", icon_new), ("btnOpen", icon_open), ("btnSave", icon_save),
     ("btnOpenBack", icon_open_back), ("btnSaveBack", icon_save_back),
     ("btnPresent", icon_present), ("btnRun", icon_run), ("btnRunStop", icon_run_stop),
-    ("btnDownload", icon_download), ("btnPrint", icon_print),
+    ("btnDownload", icon_download), ("btnPrint", icon_print), ("btnExportPage", icon_export_page),
     ("btnLanguage", icon_language), ("btnHelp", icon_help), ("btnAbout", icon_about),
     # left bar
     ("btnTeki", icon_teki), ("btnText", icon_text), ("btnMidi", icon_midi), ("btnSound", icon_sound),
@@ -665,6 +695,7 @@ ICONS = [
     ("btnErase", icon_erase), ("btnSelect", icon_select), ("btnLine", icon_line),
     # program window (besides btnNew, btnOpen, btnSave)
     ("btnImport", icon_import), ("btnExport", icon_export), ("btnClose", icon_close),
+    ("btnTranslate", icon_translate), ("btnStep", icon_step),
 ]
 
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 #include "platform/core/Paths.h"
 #include "platform/qt/Cp1250Qt.h"
@@ -129,6 +132,10 @@ Config ReadConfig(const QString& programFolder, platform::Registry& machine) {
     if (machine.ReadString(QStringLiteral("Language"), code) == platform::RegistryStatus::Ok) {
       config.LanguageCode = code;
     }
+    int32_t interval = 0;
+    if (machine.ReadInteger(QStringLiteral("RecoveryInterval"), interval) == platform::RegistryStatus::Ok) {
+      config.RecoveryInterval = interval == 0 ? 0 : std::clamp<int32_t>(interval, 1, kMaxRecoveryInterval);
+    }
     machine.CloseKey();
   }
   for (const Folder folder : kAllFolders) {
@@ -177,6 +184,12 @@ bool WriteLanguageCode(const QString& code, platform::Registry& machine) {
 bool WriteLanguageCode(const QString& code) {
   platform::Registry machine(platform::RegistryRoot::Machine);
   return WriteLanguageCode(code, machine);
+}
+
+QString RecoveryFolder() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return QString();
+  return QDir::toNativeSeparators(data + QStringLiteral("/vidoka/recovery/"));
 }
 
 Config& AppConfig() {

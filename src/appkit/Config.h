@@ -11,6 +11,10 @@
 //   pathProgram      Project     Logo/       projects and program files
 //   pathHelp         Help        Help/       help files
 //   Language         language code, default "HUN"
+//   RecoveryInterval seconds between the saves of unsaved work to the
+//                    recovery folder (an integer, default 120; 0 switches
+//                    the recovery saves off; other values are kept within
+//                    1 .. 3600)
 //
 // Every folder is an absolute path that ends with a separator. A folder
 // text is absolute when its second character is ':' ("D:\Data"), when it
@@ -34,6 +38,9 @@ namespace vidoka::appkit {
 // "Software\Vidoka\VidokaLogo\2.0": the settings key under the MACHINE root.
 QString SettingsKey();
 
+inline constexpr int kDefaultRecoveryInterval = 120;
+inline constexpr int kMaxRecoveryInterval = 3600;
+
 enum class Folder { System, Background, Clothes, Sound, Button, Project, Help };
 
 inline constexpr Folder kAllFolders[] = {Folder::System, Folder::Background, Folder::Clothes,
@@ -55,6 +62,8 @@ struct Config {
   QString ProjectFolder;
   QString HelpFolder;
   QString LanguageCode = QStringLiteral("HUN");
+  // Seconds between two recovery saves of unsaved work; 0: none.
+  int RecoveryInterval = kDefaultRecoveryInterval;
 
   const QString& FolderPath(Folder folder) const;
   QString& FolderPath(Folder folder);
@@ -100,6 +109,12 @@ std::optional<FolderFailure> CreateFolders(const Config& config);
 // ignore it: the switch still applies to the running program).
 bool WriteLanguageCode(const QString& code, platform::Registry& machine);
 bool WriteLanguageCode(const QString& code);
+
+// The folder that holds the recovery copies of unsaved work: the user's
+// data folder ($XDG_DATA_HOME, else ~/.local/share) + "vidoka/recovery/",
+// beside the registry's "vidoka/registry" in the configuration folder.
+// Empty when there is no such folder.
+QString RecoveryFolder();
 
 // The process-wide configuration, filled at start-up.
 Config& AppConfig();

@@ -66,48 +66,33 @@ bool EndsExpression(int32_t code) {
 
 void SetExpressionShortcut(bool enabled) { gExpressionShortcut = enabled; }
 
-// "a op b" with a and b numbers or variables holding numbers and op one of
-// + - *: what the general reduction of the three items gives, computed
-// directly. False (nothing changed) for any other shape, an unknown or
-// non-numeric variable, or a result that is not finite; the general read
-// then runs.
-namespace {
-
-bool ReadBinaryShortcut(TLogo& logo, TDataRec& result) {
-  TRun& run = *logo.CurrentRun;
-  const auto& tokens = logo.CurrentTokens();
-  const auto pos = static_cast<std::size_t>(run.Pos);
-  if (pos + 3 > tokens.size()) return false;
-  const TWordRec& ta = tokens[pos];
-  const TWordRec& top = tokens[pos + 1];
-  const TWordRec& tb = tokens[pos + 2];
-  if ((ta.Code != cNumber && ta.Code != cVarRef) || (tb.Code != cNumber && tb.Code != cVarRef)) return false;
-  if (top.Code != cPlus && top.Code != cMinus && top.Code != cTimes) return false;
-  if (pos + 3 < tokens.size() && !EndsExpression(tokens[pos + 3].Code)) return false;
+bool TLogo::ReadNumberShortcut(const TDataRec*& first, double& value) {
+  if (!gExpressionShortcut) return false;
+  TRun& run = *CurrentRun;
+  const TTokenList& tokens = CurrentTokens();
+  const int32_t pos = run.Pos;
+  if (pos < 0 || pos + 3 > tokens.size()) return false;
+  const int32_t ca = tokens.Code(pos);
+  const int32_t cop = tokens.Code(pos + 1);
+  const int32_t cb = tokens.Code(pos + 2);
+  if ((ca != cNumber && ca != cVarRef) || (cb != cNumber && cb != cVarRef)) return false;
+  if (cop != cPlus && cop != cMinus && cop != cTimes) return false;
+  if (pos + 3 < tokens.size() && !EndsExpression(tokens.Code(pos + 3))) return false;
   const TDataRec* ea = nullptr;
   const TDataRec* eb = nullptr;
-  if (ta.Code == cVarRef && (!(ea = run.Variables->Find(ta.Text)) || ea->Code != cNumber)) return false;
-  if (tb.Code == cVarRef && (!(eb = run.Variables->Find(tb.Text)) || eb->Code != cNumber)) return false;
-  const double a = ea ? ea->Value : ta.Number;
-  const double b = eb ? eb->Value : tb.Number;
-  const double value = top.Code == cPlus ? a + b : top.Code == cMinus ? a - b : a * b;
-  if (!std::isfinite(value)) return false;
-  // The first operand's item carries the value, as in the reduction.
-  if (ea) {
-    result = *ea;
-  } else {
-    result = NewDataRec();
-    result.Kind = TDataKind::dkNumber;
-    result.Code = cNumber;
-  }
-  result.Value = value;
-  if (ea || eb) logo.MissingName.clear();
-  logo.ErrorCode = 0;
+  if (ca == cVarRef && (!(ea = run.Variables->Find(tokens.Text(pos))) || ea->Code != cNumber)) return false;
+  if (cb == cVarRef && (!(eb = run.Variables->Find(tokens.Text(pos + 2))) || eb->Code != cNumber)) return false;
+  const double a = ea ? ea->Value : tokens.Number(pos);
+  const double b = eb ? eb->Value : tokens.Number(pos + 2);
+  const double v = cop == cPlus ? a + b : cop == cMinus ? a - b : a * b;
+  if (!std::isfinite(v)) return false;
+  first = ea;
+  value = v;
+  if (ea || eb) MissingName.clear();
+  ErrorCode = 0;
   run.Pos += 3;
   return true;
 }
-
-}  // namespace
 
 // ---- Collecting ------------------------------------------------------------------
 
@@ -116,6 +101,21 @@ bool TLogo::GetNextValue(TDataRec& result) {
   if (depth_ >= kMaxReadDepth) {
     Beep();
     return false;
+  }
+  // The shortcut reads no nested values, so it needs no list of its own.
+  const TDataRec* first = nullptr;
+  double shortcutValue = 0.0;
+  if (ReadNumberShortcut(first, shortcutValue)) {
+    // The first operand's item carries the value, as in the reduction.
+    if (first) {
+      result = *first;
+    } else {
+      result = NewDataRec();
+      result.Kind = TDataKind::dkNumber;
+      result.Code = cNumber;
+    }
+    result.Value = shortcutValue;
+    return true;
   }
   // Each list lives on its own, so the outer lists stay in place while
   // nested reads add theirs.
@@ -130,17 +130,15 @@ bool TLogo::GetNextValue(TDataRec& result) {
     ~DepthGuard() { --depth; }
   } guard{depth_};
 
-  if (gExpressionShortcut && ReadBinaryShortcut(*this, result)) return true;
-
   TRun& run = *CurrentRun;
   bool afterValue = false;
   try {
     // Reading never changes a token list.
-    const std::vector<TWordRec>& tokens = CurrentTokens();
-    const auto count = static_cast<int32_t>(tokens.size());
+    const TTokenList& tokens = CurrentTokens();
+    const int32_t count = tokens.size();
     while (run.Pos < count) {
-      const TWordRec& t = tokens[static_cast<std::size_t>(run.Pos)];
-      const int32_t code = t.Code;
+      const TTokenRef t = tokens[run.Pos];
+      const int32_t code = t.Code();
       if (code == cNumber || code == cWord || code == cVarRef || code == cQuoted) {
         if (afterValue) break;
         AppendOperand(items, t);
@@ -215,32 +213,32 @@ bool TLogo::GetNextValue(TDataRec& result) {
   return true;
 }
 
-void TLogo::AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const {
+void TLogo::AppendOperand(std::vector<TDataRec>& items, const TTokenRef t) const {
   // Built in place: this runs for every operand of every expression.
   TDataRec& item = items.emplace_back();
-  switch (t.Code) {
+  switch (t.Code()) {
     case cNumber:
       item.Kind = TDataKind::dkNumber;
       item.Code = cNumber;
-      item.Value = t.Number;
+      item.Value = t.Number();
       return;
     case cVarRef:
       item.Kind = TDataKind::dkVarRef;
       item.Code = cVarRef;
-      item.Name = t.Text;
+      item.Name = t.Text();
       return;
     case cQuoted:
       item.Kind = TDataKind::dkWord;
       item.Code = cQuoted;
-      item.Text = t.Text;
+      item.Text = t.Text();
       return;
     default:
       break;
   }
   // A bare word: a procedure's name gives no value; otherwise a truth word
   // or the word itself.
-  if (FindProc(t.Text) >= 0) return;
-  const int truth = BoolWord(t.Text);
+  if (FindProc(t.Text()) >= 0) return;
+  const int truth = BoolWord(t.Text());
   if (truth >= 0) {
     item.Kind = TDataKind::dkBoolean;
     item.Code = cBoolean;
@@ -248,7 +246,7 @@ void TLogo::AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const
   } else {
     item.Kind = TDataKind::dkWord;
     item.Code = cWord;
-    item.Text = t.Text;
+    item.Text = t.Text();
   }
 }
 

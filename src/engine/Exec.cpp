@@ -16,8 +16,8 @@ int32_t Negated(int32_t n) { return n == INT32_MIN ? INT32_MAX : -n; }
 bool TLogo::FindBlock(int32_t& open, int32_t& close) const {
   const int32_t start = CurrentRun ? CurrentRun->Pos : 0;
   open = close = start;
-  const TWordRec* first = TokenAt(start);
-  if (!first || first->Code != cOpenBlock) return false;
+  const TTokenRef first = TokenAt(start);
+  if (!first || first.Code() != cOpenBlock) return false;
   // The run whose list the position indexes.
   const TRun* owner = CurrentRun->Mode == mCommand ? CommandRun.get()
                       : CurrentRun->Mode == mStore ? StoreRun.get()
@@ -79,22 +79,28 @@ int32_t TLogo::Step() {
   TRun* run = CurrentRun;
   if (!run) return 2;
   if (run->Stopped) return 2;
-  const TWordRec* token = TokenAt(run->Pos);
-  if (!token) return 2;
+  // The list the step starts in.
+  const TRun* owner = run->Mode == mCommand ? CommandRun.get() : run->Mode == mStore ? StoreRun.get() : run;
+  const int32_t start = run->Pos;
+  if (start < 0 || start >= owner->Tokens.size()) return 2;
+  const int32_t code = owner->Tokens.Code(start);
+  // Line ends, brackets and the end token only move on.
+  if ((code == cLineEnd || code == cEndCommand || code == cOpenBlock || code == cCloseBlock) && ErrorCode == 0) {
+    run->Pos = start + 1;
+    return 0;
+  }
   // The word is shown only with an error, so it is fetched then, from the
   // list the step started in (unless a command replaced that list).
-  const TRun* owner = run->Mode == mCommand ? CommandRun.get() : run->Mode == mStore ? StoreRun.get() : run;
   const uint32_t version = owner->TextVersion;
-  const auto start = static_cast<std::size_t>(run->Pos);
   int32_t result = 0;
   try {
-    result = Dispatch(token->Code);
+    result = Dispatch(code);
   } catch (...) {
     Beep();
   }
   if (result == 0 && ErrorCode != 0) result = -1;
-  if (result == -1 && owner->TextVersion == version && start < owner->Tokens.size()) {
-    CurrentWord = owner->Tokens[start].Text;
+  if (result == -1 && owner->TextVersion == version && start >= 0 && start < owner->Tokens.size()) {
+    CurrentWord = owner->Tokens.Text(start);
   }
   return result;
 }
@@ -316,8 +322,8 @@ int32_t TLogo::Dispatch(int32_t code) {
       run.Pos += 2;
       ++run.Level;
       if (run.Mode == mStore) {
-        while (const TWordRec* t = TokenAt(run.Pos)) {
-          if (t->Code != cVarRef) break;
+        while (const TTokenRef t = TokenAt(run.Pos)) {
+          if (t.Code() != cVarRef) break;
           ++run.Pos;
         }
       }
@@ -482,18 +488,18 @@ int32_t TLogo::ExecNewTurtle() {
 void TLogo::ExecTell(bool active) {
   TRun& run = *CurrentRun;
   Advance();
-  const TWordRec* t = TokenAt(run.Pos);
+  const TTokenRef t = TokenAt(run.Pos);
   if (!t) return;
-  if (t->Code == cWord) {
-    if (Turtles && Turtles->SetActiveByName(t->Text, active)) ++run.Pos;
+  if (t.Code() == cWord) {
+    if (Turtles && Turtles->SetActiveByName(t.Text(), active)) ++run.Pos;
     return;
   }
-  if (t->Code == cAll) {
+  if (t.Code() == cAll) {
     Advance();
     if (Turtles) Turtles->SetAllActive(active);
     return;
   }
-  if (t->Code != cOpenBlock) return;
+  if (t.Code() != cOpenBlock) return;
   Advance();
   for (;;) {
     std::string name;
@@ -551,13 +557,9 @@ int32_t TLogo::ExecSetTimer() {
   // the variables of this run.
   timer->Run = std::make_unique<TRun>(this, mOwn);
   const auto& tokens = CurrentTokens();
-  for (int32_t i = open + 1; i < close; ++i) timer->Run->Tokens.push_back(tokens[static_cast<std::size_t>(i)]);
-  TWordRec end;
-  end.Code = cEndCommand;
-  end.Text = "END_COMMAND";
-  timer->Run->Tokens.push_back(end);
+  timer->Run->Tokens.AppendRangeAndEnd(tokens, open + 1, close);
   timer->Run->Variables = run.Variables;
-  timerTokens_ += timer->Run->Tokens.size();
+  timerTokens_ += static_cast<std::size_t>(timer->Run->Tokens.size());
   Timers.push_back(std::move(timer));
   return 0;
 }

@@ -35,13 +35,13 @@ void TLogo::Beep() {
 // ---- Tokens --------------------------------------------------------------------
 
 bool TLogo::AtOpenBracket() const {
-  const TWordRec* t = CurrentRun ? TokenAt(CurrentRun->Pos) : nullptr;
-  return t && t->Code == cOpenBlock;
+  const TTokenRef t = TokenAt(CurrentRun ? CurrentRun->Pos : -1);
+  return t && t.Code() == cOpenBlock;
 }
 
 bool TLogo::AtCloseBracket() const {
-  const TWordRec* t = CurrentRun ? TokenAt(CurrentRun->Pos) : nullptr;
-  return t && t->Code == cCloseBlock;
+  const TTokenRef t = TokenAt(CurrentRun ? CurrentRun->Pos : -1);
+  return t && t.Code() == cCloseBlock;
 }
 
 // ---- Procedures and variables ----------------------------------------------------
@@ -61,10 +61,21 @@ void TLogo::ClearStoreVariables() {
 bool TLogo::ExecMake() {
   TRun& run = *CurrentRun;
   Advance();
-  const TWordRec* t = TokenAt(run.Pos);
-  if (!t || t->Code != cQuoted) return true;  // the token runs as the next command
-  std::string name = StripColon(t->Text);
+  const TTokenRef t = TokenAt(run.Pos);
+  if (!t || t.Code() != cQuoted) return true;  // the token runs as the next command
+  std::string_view folded = t.Text();  // token texts are upper case
+  if (!folded.empty() && folded.front() == ':') folded.remove_prefix(1);
   Advance();
+  // A number computed by the shortcut goes straight into an entry the name
+  // has at this level already, as storing a new record would leave it.
+  const TDataRec* like = nullptr;
+  double number = 0.0;
+  const int32_t before = run.Pos;
+  if (ReadNumberShortcut(like, number)) {
+    if (run.Variables->ReplaceNumber(folded, run.Level, like, number)) return true;
+    run.Pos = before;  // read again below to store a new entry
+  }
+  std::string name(folded);
   TDataRec value = NewDataRec();
   GetNextValue(value);
   value.Name = std::move(name);
@@ -89,8 +100,8 @@ void TLogo::ExecLocal() {
 
 bool TLogo::CallProcedure() {
   TRun& run = *CurrentRun;
-  const TWordRec* word = TokenAt(run.Pos);
-  const int32_t index = word ? FindProc(word->Text) : -1;
+  const TTokenRef word = TokenAt(run.Pos);
+  const int32_t index = word ? FindProc(word.Text()) : -1;
   if (index < 0) {
     ErrorCode = eUnknownCommand;
     Advance();

@@ -71,6 +71,11 @@ class TLogo {
   int32_t ErrorCode = 0;
   std::string CurrentWord;
   std::string MissingName;
+  // Where the step being executed began: CurrentRun's position and mode
+  // before it (mode 0 between passes). The windows read it when a step
+  // fails (engine/RunPlace.h).
+  int32_t StepPos = 0;
+  int32_t StepMode = 0;
   std::string PendingLoad;
   bool SlowTurtle = false;
   bool Idle = true;
@@ -123,7 +128,7 @@ class TLogo {
 
   // ---- Tokens of the current run -----------------------------------------
   // The token list the current run's Mode selects.
-  const std::vector<TWordRec>& CurrentTokens() const {
+  const TTokenList& CurrentTokens() const {
     switch (CurrentRun->Mode) {
       case mCommand: return CommandRun->Tokens;
       case mStore: return StoreRun->Tokens;
@@ -131,14 +136,12 @@ class TLogo {
     }
   }
   int32_t TokenCount() const {
-    return CurrentRun ? static_cast<int32_t>(CurrentTokens().size()) : 0;
+    return CurrentRun ? CurrentTokens().size() : 0;
   }
   // The token at an index of the current list, or null outside it.
-  const TWordRec* TokenAt(int32_t index) const {
-    if (!CurrentRun || index < 0) return nullptr;
-    const auto& tokens = CurrentTokens();
-    return static_cast<std::size_t>(index) < tokens.size() ? &tokens[static_cast<std::size_t>(index)]
-                                                           : nullptr;
+  TTokenRef TokenAt(int32_t index) const {
+    if (!CurrentRun) return {};
+    return CurrentTokens().At(index);
   }
   // Moves the current position on by one while it is before the end.
   bool Advance() {
@@ -193,7 +196,13 @@ class TLogo {
   bool ValueWord(int32_t code, TDataRec& out) const;
   // Appends the item of a number, word, variable reference or quoted word
   // token.
-  void AppendOperand(std::vector<TDataRec>& items, const TWordRec& t) const;
+  void AppendOperand(std::vector<TDataRec>& items, TTokenRef t) const;
+  // "a op b" at the position, with a and b numbers or variables holding
+  // numbers and op one of + - *: its value and the variable entry of a (or
+  // null), the position moved past it, exactly as the general read would
+  // leave everything. False, with nothing changed, for any other shape, an
+  // unknown or non-numeric variable or a result that is not finite.
+  bool ReadNumberShortcut(const TDataRec*& first, double& value);
 
   // Step helpers (Exec.cpp).
   int32_t Dispatch(int32_t code);

@@ -185,17 +185,7 @@ constexpr RawColour kColourRows[16] = {
 
 // ---- Case folding ----------------------------------------------------------
 
-constexpr std::array<unsigned char, 256> MakeFoldTable() {
-  std::array<unsigned char, 256> t{};
-  for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
-  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 0x20);
-  // Code-page-1250 lower-case á é í ó ő ö ú ű ü; each capital is 0x20 lower.
-  constexpr unsigned char kVowels[] = {0xE1, 0xE9, 0xED, 0xF3, 0xF5, 0xF6, 0xFA, 0xFB, 0xFC};
-  for (unsigned char c : kVowels) t[c] = static_cast<unsigned char>(c - 0x20);
-  return t;
-}
-
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+constexpr const std::array<unsigned char, 256>& kFold = detail::kFoldTable;
 
 // ---- Primitive index -------------------------------------------------------
 
@@ -330,8 +320,6 @@ std::span<const TCmdRec> MainTable() { return PrimitiveTable().subspan(kValueWor
 std::span<const TCmdRec> ErrorTable() { return GetTables().errors; }
 
 int32_t LookupPrimitive(std::string_view foldedWord) { return GetIndex().Find(foldedWord); }
-
-unsigned char FoldChar(unsigned char c) { return kFold[c]; }
 
 std::string FoldCase(std::string_view text) {
   std::string out(text.size(), '\0');

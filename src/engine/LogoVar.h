@@ -6,6 +6,7 @@
 // Every string in the engine holds code-page-1250 bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -229,9 +230,22 @@ std::span<const TCmdRec> ErrorTable();
 // with '"', ':' or '$'.
 int32_t LookupPrimitive(std::string_view foldedWord);
 
+namespace detail {
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 0x20);
+  // Code-page-1250 lower-case á é í ó ő ö ú ű ü; each capital is 0x20 lower.
+  constexpr unsigned char kVowels[] = {0xE1, 0xE9, 0xED, 0xF3, 0xF5, 0xF6, 0xFA, 0xFB, 0xFC};
+  for (unsigned char c : kVowels) t[c] = static_cast<unsigned char>(c - 0x20);
+  return t;
+}
+inline constexpr std::array<unsigned char, 256> kFoldTable = MakeFoldTable();
+}  // namespace detail
+
 // Case folding of one code-page-1250 byte: a-z and the Hungarian lower-case
 // vowels become capitals, every other byte stays.
-unsigned char FoldChar(unsigned char c);
+inline unsigned char FoldChar(unsigned char c) { return detail::kFoldTable[c]; }
 // The whole text through FoldChar.
 std::string FoldCase(std::string_view text);
 // True when the two texts are equal after FoldChar.

@@ -45,6 +45,12 @@ class TVariables {
   void Store(const TDataRec& rec) { Store(TDataRec(rec)); }
   void Store(TDataRec&& rec);
 
+  // What storing a copy of `like` (a number entry, or null for a plain
+  // number) under the upper-case name at the level with the value would do,
+  // done in place when that name and level have an entry already. False,
+  // with nothing changed, when they have none.
+  bool ReplaceNumber(std::string_view foldedName, int32_t level, const TDataRec* like, double value);
+
   // The first entry of the name (upper-cased, one leading ':' dropped), or
   // nullptr when there is none.
   const TDataRec* Find(std::string_view name) const;

@@ -4,8 +4,8 @@
 // Reading is one pass over the characters. CleanTokens runs its five passes
 // over a token list, each a single in-place compaction; ReadTokens applies
 // the same five passes while it scans, so blanks, comments and line ends
-// that would be deleted are never stored. Token texts are the only
-// allocations (and short texts live inside the string itself).
+// that would be deleted are never stored, into a compact token list whose
+// texts are kept once each.
 #include "engine/Reader.h"
 
 #include <array>
@@ -198,40 +198,41 @@ Extent Scan(std::string_view text, std::size_t pos) {
   return Extent{start, i - start, i - pos, code, state == State::kWord};
 }
 
-// Builds the token's text and, for a word, its final code.
-void FinishTextAndCode(std::string_view text, const Extent& e, TWordRec& tok) {
-  tok.Start = static_cast<int32_t>(e.start + 1);
-  tok.Len = static_cast<int32_t>(e.len);
+// The token's case-folded text (into `folded`, whose room is reused) and, for
+// a word, its final code.
+int32_t FoldTextAndCode(std::string_view text, const Extent& e, std::string& folded) {
   const std::string_view src = text.substr(e.start, e.len);
+  auto fold = [&](std::string_view s) {
+    folded.resize(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) folded[i] = static_cast<char>(FoldChar(static_cast<unsigned char>(s[i])));
+  };
   if (!e.word) {
-    tok.Code = e.code;
     switch (e.code) {
-      case cBlank: tok.Text.assign("_"); break;
-      case cLineEnd: tok.Text.assign("#"); break;
-      default: tok.Text = FoldCase(src); break;
+      case cBlank: folded.assign("_"); break;
+      case cLineEnd: folded.assign("#"); break;
+      default: fold(src); break;
     }
-    return;
+    return e.code;
   }
   if (src.front() == '"') {  // a quoted word loses its quote
-    tok.Code = cQuoted;
-    tok.Text = FoldCase(src.substr(1));
-    return;
+    fold(src.substr(1));
+    return cQuoted;
   }
-  tok.Text = FoldCase(src);
+  fold(src);
   if (src.front() == '$') {
     int32_t ignored = 0;
-    tok.Code = TextToInt(tok.Text, ignored) ? cNumber : cWord;
-  } else if (src.front() == ':') {
-    tok.Code = cVarRef;
-  } else {
-    const int32_t prim = LookupPrimitive(tok.Text);
-    tok.Code = prim != 0 ? prim : cWord;
+    return TextToInt(folded, ignored) ? cNumber : cWord;
   }
+  if (src.front() == ':') return cVarRef;
+  const int32_t prim = LookupPrimitive(folded);
+  return prim != 0 ? prim : cWord;
 }
 
 // A finished token: text, code and, for a number, its value read once.
 void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
-  FinishTextAndCode(text, e, tok);
+  tok.Start = static_cast<int32_t>(e.start + 1);
+  tok.Len = static_cast<int32_t>(e.len);
+  tok.Code = FoldTextAndCode(text, e, tok.Text);
   tok.Number = tok.Code == cNumber ? TextToNumber(tok.Text) : 0.0;
 }
 
@@ -273,7 +274,7 @@ void MakeBlank(TWordRec& t) {
 //   5. a line end that follows a line end in the output replaces it.
 class CleaningReader {
  public:
-  CleaningReader(std::string_view text, std::vector<TWordRec>& out) : text_(text), out_(out) {}
+  CleaningReader(std::string_view text, TTokenListBuilder& out) : text_(text), out_(out) {}
 
   void Run() {
     std::size_t pos = 0;
@@ -283,7 +284,8 @@ class CleaningReader {
       if (e.code == 0) continue;
       if (e.code == cLineEnd) {
         ++line_;
-        held_ = {e.start, e.len, line_};  // replaces an earlier held one (pass 1)
+        out_.LineEndRead(e.start);
+        held_ = {e.start, e.len};  // replaces an earlier held one (pass 1)
         holding_ = true;
         continue;
       }
@@ -299,9 +301,8 @@ class CleaningReader {
           break;
         default: {
           joining_ = false;
-          TWordRec& tok = out_.emplace_back();
-          Finish(text_, e, tok);
-          tok.Line = line_;
+          const int32_t code = FoldTextAndCode(text_, e, folded_);
+          out_.Add(code, e.start, e.len, folded_);
           break;
         }
       }
@@ -314,7 +315,6 @@ class CleaningReader {
  private:
   struct HeldLineEnd {
     std::size_t start, len;
-    int32_t line;
   };
 
   // Passes a held line end on through passes 2 to 5.
@@ -325,24 +325,19 @@ class CleaningReader {
       joining_ = false;
       return;
     }
-    TWordRec* tok = nullptr;
-    if (!out_.empty() && out_.back().Code == cLineEnd) {
-      tok = &out_.back();  // pass 5: the later line end takes the place
+    if (out_.LastCode() == cLineEnd) {
+      out_.MoveLast(held_.start, held_.len);  // pass 5: the later line end takes the place
     } else {
-      tok = &out_.emplace_back();
-      tok->Code = cLineEnd;
-      tok->Text.assign("#");
+      out_.Add(cLineEnd, held_.start, held_.len, "#");
     }
-    tok->Start = static_cast<int32_t>(held_.start + 1);
-    tok->Len = static_cast<int32_t>(held_.len);
-    tok->Line = held_.line;
   }
 
   std::string_view text_;
-  std::vector<TWordRec>& out_;
+  TTokenListBuilder& out_;
+  std::string folded_;
   int32_t line_ = 0;
   bool holding_ = false;
-  HeldLineEnd held_{0, 0, 0};
+  HeldLineEnd held_{0, 0};
   bool joining_ = false;
 };
 
@@ -368,18 +363,19 @@ std::size_t ReadToken(std::string_view text, std::size_t pos, TWordRec& tok) {
   return e.consumed;
 }
 
-void ReadTokens(std::string_view text, std::vector<TWordRec>& tokens) {
-  tokens.clear();
-  // Typical Logo text keeps a token every five characters or so once blanks
-  // and comments are gone; growth covers denser texts.
-  tokens.reserve(text.size() / 5 + 8);
-  CleaningReader reader(text, tokens);
+void ReadTokens(std::string_view text, TTokenList& tokens) {
+  TTokenListBuilder builder(tokens, text.size());
+  CleaningReader reader(text, builder);
   reader.Run();
-  TWordRec end;
-  end.Text = "END_COMMAND";
-  end.Line = reader.Line();
-  end.Code = cEndCommand;
-  tokens.push_back(std::move(end));
+  builder.Finish(reader.Line());
+}
+
+void ReadTokens(std::string_view text, std::vector<TWordRec>& tokens) {
+  TTokenList list;
+  ReadTokens(text, list);
+  tokens.clear();
+  tokens.reserve(static_cast<std::size_t>(list.size()));
+  for (int32_t i = 0; i < list.size(); ++i) tokens.push_back(list.Word(i));
 }
 
 void CleanTokens(std::vector<TWordRec>& tokens) {

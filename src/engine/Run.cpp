@@ -13,30 +13,7 @@ void TRun::SetText(std::string text) {
   Tokens.clear();
   ++TextVersion;
   ReadTokens(Source, Tokens);
-  CleanTokens(Tokens);
   CollectDefinitions(*this);
-}
-
-int32_t TRun::MatchingClose(int32_t open) const {
-  if (open < 0 || static_cast<std::size_t>(open) >= Tokens.size()) return -1;
-  if (Tokens[static_cast<std::size_t>(open)].Code != cOpenBlock) return -1;
-  if (closeOfVersion_ != TextVersion || closeOfSize_ != Tokens.size() || closeOfData_ != Tokens.data() ||
-      closeOf_.size() != Tokens.size()) {
-    closeOf_.assign(Tokens.size(), -1);
-    std::vector<int32_t> opened;
-    for (std::size_t i = 0; i < Tokens.size(); ++i) {
-      if (Tokens[i].Code == cOpenBlock) {
-        opened.push_back(static_cast<int32_t>(i));
-      } else if (Tokens[i].Code == cCloseBlock && !opened.empty()) {
-        closeOf_[static_cast<std::size_t>(opened.back())] = static_cast<int32_t>(i);
-        opened.pop_back();
-      }
-    }
-    closeOfVersion_ = TextVersion;
-    closeOfSize_ = Tokens.size();
-    closeOfData_ = Tokens.data();
-  }
-  return closeOf_[static_cast<std::size_t>(open)];
 }
 
 int32_t TRun::FindProc(std::string_view name) const {
@@ -48,18 +25,18 @@ void CollectDefinitions(TRun& run) {
   run.ClearProcs();
   TProc working;
   const auto& tokens = run.Tokens;
-  const std::size_t n = tokens.size();
-  std::size_t i = 0;
+  const int32_t n = tokens.size();
+  int32_t i = 0;
   while (i < n) {
-    const TWordRec& t = tokens[i];
-    if (t.Code == cDPic || t.Code == cDDat) {
-      if (i + 1 < n && tokens[i + 1].Code == cWord) {
+    const TTokenRef t = tokens[i];
+    if (t.Code() == cDPic || t.Code() == cDDat) {
+      if (i + 1 < n && tokens[i + 1].Code() == cWord) {
         TDataRec entry = NewDataRec();
-        entry.Name = tokens[i + 1].Text;
-        entry.Kind = t.Code == cDPic ? TDataKind::dkPicture : TDataKind::dkData;
+        entry.Name = tokens[i + 1].Text();
+        entry.Kind = t.Code() == cDPic ? TDataKind::dkPicture : TDataKind::dkData;
         entry.Level = -1;
         if (i + 2 < n) {
-          entry.Text = tokens[i + 2].Text;
+          entry.Text = tokens[i + 2].Text();
           run.Variables->Store(entry);
           i += 3;  // past the data token
         } else {
@@ -70,15 +47,15 @@ void CollectDefinitions(TRun& run) {
       }
       continue;
     }
-    if (t.Code == cTo) {
-      if (i + 1 < n && tokens[i + 1].Code == cWord) {
+    if (t.Code() == cTo) {
+      if (i + 1 < n && tokens[i + 1].Code() == cWord) {
         working.Reset();
-        working.Name = tokens[i + 1].Text;
-        working.TokenIndex = static_cast<int32_t>(i);
-        working.NamePos = tokens[i + 1].Start;
-        std::size_t j = i + 2;
-        while (j < n && tokens[j].Code == cVarRef) {
-          working.Params.push_back(StripColon(tokens[j].Text));
+        working.Name = tokens[i + 1].Text();
+        working.TokenIndex = i;
+        working.NamePos = tokens[i + 1].Start();
+        int32_t j = i + 2;
+        while (j < n && tokens[j].Code() == cVarRef) {
+          working.Params.push_back(StripColon(tokens[j].Text()));
           ++j;
         }
         working.ParamCount = static_cast<int32_t>(working.Params.size());
@@ -88,8 +65,8 @@ void CollectDefinitions(TRun& run) {
       }
       continue;
     }
-    if (t.Code == cEnd || t.Code == cEndLoop) {
-      working.Length = static_cast<int32_t>(i) - working.TokenIndex;
+    if (t.Code() == cEnd || t.Code() == cEndLoop) {
+      working.Length = i - working.TokenIndex;
       TProc copy = working;
       copy.Mode = run.Mode;
       run.procIndex_.try_emplace(copy.Name, static_cast<int32_t>(run.Procs.size()));
@@ -115,7 +92,7 @@ void StartOwnRun(TRun& run, int32_t filter, bool repeating) {
   TRangeFrame frame;
   frame.Mode = mOwn;
   frame.StartMode = mOwn;
-  frame.EndPos = static_cast<int32_t>(run.Tokens.size()) - 1;
+  frame.EndPos = run.Tokens.size() - 1;
   run.Frames.push_back(frame);
   run.Pos = 0;
   run.Stopped = false;

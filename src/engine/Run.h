@@ -12,6 +12,7 @@
 #include "engine/IntStack.h"
 #include "engine/LogoVar.h"
 #include "engine/Procs.h"
+#include "engine/Tokens.h"
 
 namespace vidoka::engine {
 
@@ -55,7 +56,7 @@ class TRun {
   // Shared so that a run made for a timer block can use the variables of
   // the run that made the timer.
   std::shared_ptr<TVariables> Variables;
-  std::vector<TWordRec> Tokens;
+  TTokenList Tokens;
   std::vector<TProc> Procs;  // filled only by CollectDefinitions
   int32_t Mode;
 
@@ -86,18 +87,11 @@ class TRun {
   int32_t FindProc(std::string_view name) const;
 
   // The `]` that closes the `[` at `open` (counting nested brackets), or -1
-  // when it is not closed or `open` is not a `[`. Every pair is found in one
-  // pass over the list when it is first asked for after a change of the
-  // list, so that deeply nested blocks cost no rescans.
-  int32_t MatchingClose(int32_t open) const;
+  // when it is not closed or `open` is not a `[`. The list pairs its
+  // brackets when it is made, so deeply nested blocks cost no rescans.
+  int32_t MatchingClose(int32_t open) const { return Tokens.MatchingClose(open); }
 
  private:
-  // MatchingClose's pairs and the list they were found in.
-  mutable std::vector<int32_t> closeOf_;
-  mutable uint32_t closeOfVersion_ = 0;
-  mutable std::size_t closeOfSize_ = 0;
-  mutable const TWordRec* closeOfData_ = nullptr;
-
   friend void CollectDefinitions(TRun& run);
   // Name -> index of its first definition; calls look names up here.
   std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> procIndex_;

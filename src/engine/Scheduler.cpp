@@ -44,7 +44,7 @@ void TLogo::RunCommand(std::string text) {
   run.Repeating = false;
   CurrentRun = &run;
   ErrorCode = 0;
-  const int32_t last = static_cast<int32_t>(run.Tokens.size()) - 1;
+  const int32_t last = run.Tokens.size() - 1;
   DoRange(0, 0, last, last, 0);
 }
 
@@ -55,6 +55,8 @@ int32_t TLogo::StepRun() {
   const uint32_t generation = run->Generation;
   run->Pos = run->Frames[fi].Pos;
   run->Mode = run->Frames[fi].Mode;
+  StepPos = run->Pos;
+  StepMode = run->Mode;
 
   const int32_t r = Step();
 
@@ -171,16 +173,19 @@ void TLogo::DoRunStep() {
       Beep();
     }
   }
-  std::erase_if(runningTimers_, [](const TTimerRec* t) { return t->Removed || !t->Run || !t->Run->Running; });
+  if (!runningTimers_.empty()) {
+    std::erase_if(runningTimers_, [](const TTimerRec* t) { return t->Removed || !t->Run || !t->Run->Running; });
+  }
   if (Turtles && Turtles->PageModified() && listener_) listener_->OnChange(*this);
   ++StepCount;
 
   // What steps deleted goes now that nothing executes it any more.
   CurrentRun = StoreRun.get();
+  StepMode = 0;
   stepping_ = false;
   if (timersRemoved_) {
     std::erase_if(Timers, [this](const auto& t) {
-      if (t->Removed && t->Run) timerTokens_ -= t->Run->Tokens.size();
+      if (t->Removed && t->Run) timerTokens_ -= static_cast<std::size_t>(t->Run->Tokens.size());
       return t->Removed;
     });
     timersRemoved_ = false;

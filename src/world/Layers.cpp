@@ -343,13 +343,16 @@ void TLayeredPage::RemoveLayer(const TLayer* layer) {
   if (it != layers_.end()) layers_.erase(it);
 }
 
-QImage TLayeredPage::Compose() const {
+QImage TLayeredPage::Compose() const { return Compose(std::function<bool(const TLayer&)>()); }
+
+QImage TLayeredPage::Compose(const std::function<bool(const TLayer&)>& include) const {
   QImage result(Page.size(), QImage::Format_ARGB32);
-  ComposeInto(result, result.rect());
+  ComposeInto(result, result.rect(), include);
   return result;
 }
 
-void TLayeredPage::ComposeInto(QImage& picture, const QRegion& area) const {
+void TLayeredPage::ComposeInto(QImage& picture, const QRegion& area,
+                               const std::function<bool(const TLayer&)>& include) const {
   if (picture.isNull() || Page.isNull()) return;
   const QRect whole = picture.rect() & Page.rect();
   QImage holder;
@@ -357,6 +360,7 @@ void TLayeredPage::ComposeInto(QImage& picture, const QRegion& area) const {
   std::vector<std::pair<const TLayer*, QRect>> shown;
   shown.reserve(layers_.size());
   for (const auto& layer : layers_) {
+    if (include && layer->Visible && !layer->Bitmap.isNull() && !include(*layer)) continue;
     const QRect bounds = layer->PageBounds() & whole;
     if (!bounds.isEmpty()) shown.emplace_back(layer.get(), bounds);
   }

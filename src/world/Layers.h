@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,9 +127,13 @@ class TLayeredPage {
   // The page as shown: the page bitmap (opaque), then every visible layer in
   // stack order. The result is Format_ARGB32, page-sized and opaque.
   QImage Compose() const;
+  // The same with only those visible layers for which `include` holds (all
+  // visible layers when it is empty).
+  QImage Compose(const std::function<bool(const TLayer&)>& include) const;
   // The part `area` of that picture written into `picture` (page-sized,
   // Format_ARGB32), leaving the rest of it as it is.
-  void ComposeInto(QImage& picture, const QRegion& area) const;
+  void ComposeInto(QImage& picture, const QRegion& area,
+                   const std::function<bool(const TLayer&)>& include = {}) const;
 
  private:
   std::vector<std::unique_ptr<TLayer>> layers_;

@@ -139,6 +139,17 @@ bool TWorkspace::SaveProject(const QString& file) {
   return ok;
 }
 
+bool TWorkspace::ProjectBytes(QByteArray& bytes, QString* error) {
+  if (driver_) driver_->FlushProgram();
+  TaggedStream stream;
+  if (!world::SaveProject(turtles_, logo_.StoreRun->Source, stream)) {
+    if (error) *error = stream.Error();
+    return false;
+  }
+  bytes = stream.Data();
+  return true;
+}
+
 // ---- Background pictures --------------------------------------------------------------------
 
 bool TWorkspace::OpenBackground(const QString& name) {

@@ -11,6 +11,7 @@
 // passes and ticks it runs.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -137,6 +138,11 @@ class TWorkspace final : public engine::TLogoListener {
   // Saves the whole work, with the program store's text, to `file` (a path
   // on disk); OnProjectSaved follows. False when it cannot be written.
   bool SaveProject(const QString& file);
+  // The whole work as the bytes of a project file, exactly as SaveProject
+  // writes it (the driver's pending program edits first), without a file
+  // and without a report. False with the reason when a picture cannot be
+  // written.
+  bool ProjectBytes(QByteArray& bytes, QString* error = nullptr);
 
   // ---- Background pictures ------------------------------------------------------
   // Opens a background picture: the name (a relative one in the background

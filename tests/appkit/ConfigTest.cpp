@@ -199,5 +199,35 @@ TEST(ConfigRules, FoldersReachTheEngineAsCodePage1250) {
   EXPECT_EQ(config.FolderCp1250(Folder::Project), platform::ToNativeSeparators("/home/\xC1rv\xEDz/Logo/"));
 }
 
+TEST_F(ConfigTest, TheRecoveryIntervalIsReadAndKeptInRange) {
+  EXPECT_EQ(ReadConfig(program_).RecoveryInterval, 120);
+  struct Case {
+    int32_t value;
+    int seconds;
+  };
+  const Case cases[] = {{30, 30}, {1, 1}, {0, 0}, {-5, 1}, {3600, 3600}, {100000, 3600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Registry reg = Settings();
+    ASSERT_TRUE(reg.WriteInteger(QStringLiteral("RecoveryInterval"), c.value));
+    EXPECT_EQ(ReadConfig(program_).RecoveryInterval, c.seconds);
+  }
+  // A value of the wrong type keeps the default.
+  Registry reg = Settings();
+  ASSERT_TRUE(reg.WriteString(QStringLiteral("RecoveryInterval"), QStringLiteral("60")));
+  EXPECT_EQ(ReadConfig(program_).RecoveryInterval, 120);
+}
+
+TEST(ConfigRules, RecoveryCopiesLiveInTheUsersDataFolder) {
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", "/tmp/pupil-data");
+  EXPECT_EQ(RecoveryFolder(), N(QStringLiteral("/tmp/pupil-data/vidoka/recovery/")));
+  if (saved.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", saved);
+  }
+}
+
 }  // namespace
 }  // namespace vidoka::appkit

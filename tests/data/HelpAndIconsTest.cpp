@@ -152,13 +152,13 @@ TEST(HelpPages, BothLanguagesHaveTheSameAnchors) {
 // (whose new, open and save buttons share the main window's pictures).
 const char* const kControls[] = {
     "btnNew", "btnOpen", "btnSave", "btnOpenBack", "btnSaveBack", "btnPresent", "btnRun", "btnRunStop",
-    "btnDownload", "btnPrint", "btnLanguage", "btnHelp", "btnAbout",
+    "btnDownload", "btnPrint", "btnExportPage", "btnLanguage", "btnHelp", "btnAbout",
     "btnTeki", "btnText", "btnMidi", "btnSound", "btnMCI", "btnButton", "btnShow",
     "btnPoint", "btnUndo", "btnCut", "btnStamp", "btnDupla", "btnMirrorH", "btnMirrorV", "btnZoomIn", "btnZoomOut",
     "btnPrg", "btnNewClothes",
     "btnPen", "btnBrush", "btnFill", "btnSpray", "btnEllipse", "btnEllipseFill", "btnRectangle", "btnRectangleFill",
     "btnErase", "btnSelect", "btnLine",
-    "btnImport", "btnExport", "btnClose",
+    "btnImport", "btnExport", "btnClose", "btnTranslate",
 };
 const char* const kGlyphs[] = {"ImgOK", "ImgCancel", "ImgHelp"};
 const char* const kStatusPictures[] = {"STBVIDOKA", "STBPOSX", "STBPOSY"};

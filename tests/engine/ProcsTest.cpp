@@ -98,7 +98,7 @@ TEST(CollectDefinitionsTest, RecordsNameParametersAndExtent) {
   EXPECT_EQ(p.ParamCount, 2);
   EXPECT_EQ(p.TokenIndex, 0);
   EXPECT_EQ(p.NamePos, 4);
-  EXPECT_EQ(run.Tokens[static_cast<std::size_t>(p.TokenIndex + p.Length)].Code, cEnd);
+  EXPECT_EQ(run.Tokens.Code(p.TokenIndex + p.Length), cEnd);
   EXPECT_EQ(p.Mode, mStore);
   EXPECT_EQ(run.Procs[1].Name, L("KÖR"));
   EXPECT_EQ(run.Procs[1].ParamCount, 0);

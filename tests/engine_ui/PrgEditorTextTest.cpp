@@ -41,6 +41,9 @@ Op Select(TTextPoint anchor, TTextPoint end) {
   return [anchor, end](TEditorText& t) { t.SetSelection(anchor, end); };
 }
 const Op kCut = [](TEditorText& t) { t.EraseSelection(); };
+Op ReplaceAll(std::string text) {
+  return [text](TEditorText& t) { t.ReplaceAll(text); };
+}
 
 struct StepCase {
   const char* name;
@@ -98,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"XY Z\r\n", "XY d\r\n", "XYcd\r\n", "abcd\r\n"}},
         StepCase{"ACommitWithABlankIsOneStepAndEndsTheWord", "", {0, 0}, {Type("a"), Commit("b c"), Type("d")},
                  {"ab cd\r\n", "ab c\r\n", "a\r\n", ""}},
+        StepCase{"ReplacingTheWholeTextIsOneStepAndEndsTheWord", "FD 1\r\nRT 2\r\n", {4, 1},
+                 {Type("0"), ReplaceAll("ELORE 1\r\nJ 200\r\n"), Type("x")},
+                 {"ELORE 1\r\nJ 200x\r\n", "ELORE 1\r\nJ 200\r\n", "FD 1\r\nRT 20\r\n",
+                  "FD 1\r\nRT 2\r\n"}},
         StepCase{"UndoEndsTheWord", "", {0, 0},
                  {Type("ab "), Type("cd"), [](TEditorText& t) { t.Undo(); }, Type("ef")},
                  {"ab ef\r\n", "ab \r\n", "ab\r\n", ""}}),
@@ -114,6 +121,20 @@ TEST(UndoSteps, UndoRestoresCaretAndSelectionOfTheStepsStart) {
   EXPECT_EQ(text.Anchor(), (TTextPoint{4, 0}));
   EXPECT_EQ(text.Caret(), (TTextPoint{7, 0}));
   EXPECT_EQ(text.SelectedText(), "def");
+}
+
+TEST(ReplaceAll, KeepsCaretAndSelectionWhereTheNewTextAllows) {
+  TEditorText text;
+  text.SetText("ab\r\ncdef\r\nghi\r\n");
+  text.SetSelection({1, 0}, {4, 1});
+  text.ReplaceAll("abcd\r\nxy\r\n");
+  EXPECT_EQ(text.Anchor(), (TTextPoint{1, 0}));
+  EXPECT_EQ(text.Caret(), (TTextPoint{2, 1}));  // limited to the shorter line
+  text.SetCaret({3, 2});
+  text.ReplaceAll("z");
+  EXPECT_EQ(text.Caret(), (TTextPoint{1, 0}));  // past the last line: its end
+  ASSERT_TRUE(text.Undo());
+  EXPECT_EQ(text.Caret(), (TTextPoint{2, 1}));
 }
 
 // ---- Budget -----------------------------------------------------------------------

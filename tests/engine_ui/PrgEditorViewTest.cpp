@@ -224,6 +224,60 @@ TEST_F(EditorTest, DrawingShowsSelectionAndCaretInTheirCells) {
   EXPECT_EQ(buffer.pixelColor(TPrgEditor::kMargin + 4 * cw + 1, y), ed.ColorText());
 }
 
+TEST_F(EditorTest, MarkedRowsAreDrawnBehindSelectionAndText) {
+  using TRowMark = TPrgEditor::TRowMark;
+  ed.SetText(NumberedLines(30));
+  ed.SetFirstRow(5);
+  ed.SetSelection({0, 7}, {3, 7});
+  const QColor run = TPrgEditor::RowMarkColor(TRowMark::Run);
+  const QColor error = TPrgEditor::RowMarkColor(TRowMark::Error);
+  ASSERT_NE(run, error);
+  struct Case {
+    const char* what;
+    int runRow;
+    int errorRow;
+    int row;       // the row looked at
+    QColor color;  // far right of the row, where no text is
+  };
+  const Case cases[] = {
+      {"the run mark", 6, -1, 6, run},
+      {"the error mark", -1, 6, 6, error},
+      {"the error mark covers the run mark", 6, 6, 6, error},
+      {"a row without a mark", 6, 8, 7, ed.ColorBack()},
+      {"the selection's row keeps its mark beside the selection", 7, -1, 7, run},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ed.SetRowMark(TRowMark::Run, c.runRow);
+    ed.SetRowMark(TRowMark::Error, c.errorRow);
+    const QImage& buffer = ed.RenderBuffer();
+    const int y = (c.row - ed.FirstRow()) * ed.LineHeight() + ed.LineHeight() / 2;
+    EXPECT_EQ(buffer.pixelColor(buffer.width() - 3, y), c.color);
+  }
+  // The selection is drawn over the mark.
+  ed.SetRowMark(TRowMark::Run, 7);
+  const QImage& buffer = ed.RenderBuffer();
+  const int cw = ed.CharWidth();
+  const int y = (7 - 5) * ed.LineHeight() + ed.LineHeight() / 2;
+  EXPECT_EQ(buffer.pixelColor(TPrgEditor::kMargin + 2 * cw + cw / 2, y), ed.ColorSelect());
+}
+
+TEST_F(EditorTest, MarksOutsideTheViewOrTheTextDrawNothing) {
+  using TRowMark = TPrgEditor::TRowMark;
+  ed.SetText(NumberedLines(3));
+  ed.SetRowMark(TRowMark::Run, -7);
+  EXPECT_EQ(ed.RowMark(TRowMark::Run), -1);
+  // A row beyond the text is kept, so that it shows when the text grows,
+  // but nothing below the last line is painted.
+  ed.SetRowMark(TRowMark::Error, 10);
+  EXPECT_EQ(ed.RowMark(TRowMark::Error), 10);
+  const QImage& buffer = ed.RenderBuffer();
+  for (int row = 0; row < 12 && (row + 1) * ed.LineHeight() < buffer.height(); ++row) {
+    const int y = row * ed.LineHeight() + ed.LineHeight() / 2;
+    EXPECT_EQ(buffer.pixelColor(buffer.width() - 3, y), ed.ColorBack()) << "row " << row;
+  }
+}
+
 // ---- Caret blink and completion -------------------------------------------------------
 
 TEST_F(EditorTest, UnfocusedCaretStaysHiddenOnceHidden) {

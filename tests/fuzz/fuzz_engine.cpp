@@ -56,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   run.SetText(std::string(command));
   logo.CurrentRun = &run;
 
-  const int32_t count = static_cast<int32_t>(run.Tokens.size());
-  Check(count >= 1 && run.Tokens.back().Code == cEndCommand);
+  const int32_t count = run.Tokens.size();
+  Check(count >= 1 && run.Tokens.back().Code() == cEndCommand);
   for (int32_t i = 0; i < count; ++i) {
     run.Pos = i;
     run.Mode = mCommand;
     run.Level = i % 3;
     logo.ErrorCode = 0;
-    const int32_t code = run.Tokens[static_cast<std::size_t>(i)].Code;
+    const int32_t code = run.Tokens.Code(i);
     if (code == cMake) {
       logo.ExecMake();
     } else if (code == cLocal) {

@@ -1,5 +1,5 @@
-// A main window on a private world: its own registry folder and program
-// folder (both temporary), the shipped language files, and recording
+// A main window on a private world: its own registry, data (recovery
+// copies) and program folders (all temporary), the shipped language files, and recording
 // stand-ins for the message dialog, the file dialogs, the help viewer and
 // outside programs. The program timer is stopped, so tests step the engine
 // themselves.
@@ -45,6 +45,8 @@ class LogoWindowTest : public ::testing::Test {
   void SetUp() override {
     savedRegistry_ = qgetenv("VIDOKA_REGISTRY_DIR");
     qputenv("VIDOKA_REGISTRY_DIR", registry_.path().toLocal8Bit());
+    savedData_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
     program_ = programDir_.path() + u'/';
     AppConfig() = DefaultConfig(program_);
     AppConfig().SystemFolder = QStringLiteral(VIDOKA_SOURCE_DIR "/data/System/");
@@ -57,6 +59,11 @@ class LogoWindowTest : public ::testing::Test {
       qunsetenv("VIDOKA_REGISTRY_DIR");
     } else {
       qputenv("VIDOKA_REGISTRY_DIR", savedRegistry_);
+    }
+    if (savedData_.isNull()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", savedData_);
     }
     LoadLanguage(QStringLiteral("HUN"));
   }
@@ -125,9 +132,11 @@ class LogoWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir registry_;
+  QTemporaryDir data_;
   QTemporaryDir programDir_;
   QString program_;
   QByteArray savedRegistry_;
+  QByteArray savedData_;
   std::unique_ptr<TFormLogo> form_;
 
   std::vector<MessageCall> messages_;

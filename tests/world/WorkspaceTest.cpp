@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "appkit/Config.h"
@@ -137,6 +138,37 @@ TEST_F(WorkspaceProject, OpeningReplacesTheWork) {
   EXPECT_EQ(events.log, (std::vector<std::string>{"clear", "change"}));
   EXPECT_EQ(logo.StoreRun->Source, "TO KEEP\r\nEND\r\n");
   EXPECT_EQ(turtles.List[0]->Name, "Uj");
+}
+
+// The bytes of a recovery copy are the project Save writes, with what the
+// driver was still editing, and nothing is reported about them.
+TEST(WorkspaceProjectBytes, AreWhatSaveWritesWithThePendingEdit) {
+  struct Editing : TWorkspaceDriver {
+    engine::TLogo* logo = nullptr;
+    std::string pending;
+    int saves = 0;
+    void FlushProgram() override {
+      if (!pending.empty()) logo->StoreRun->SetText(std::exchange(pending, std::string()));
+    }
+    void OnProjectSaved(const QString&, const QString&) override { ++saves; }
+  };
+  QTemporaryDir dir;
+  Editing driver;
+  TWorkspace workspace(ConfigIn(dir.path()), &driver);
+  driver.logo = &workspace.Logo();
+  workspace.Turtles().List[0]->SetHeading(30);
+  driver.pending = "TO EDITED\r\nEND\r\n";
+
+  QByteArray bytes;
+  QString error;
+  ASSERT_TRUE(workspace.ProjectBytes(bytes, &error)) << error.toStdString();
+  EXPECT_EQ(driver.saves, 0);
+  EXPECT_EQ(workspace.Logo().StoreRun->Source, "TO EDITED\r\nEND\r\n");
+  const QString file = dir.filePath(QStringLiteral("saved.lgx"));
+  ASSERT_TRUE(workspace.SaveProject(file));
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), bytes);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -25,6 +27,7 @@
 #include "engine/ColourScanner.h"
 #include "engine/Logo.h"
 #include "engine/LogoVar.h"
+#include "engine/Translate.h"
 #include "engine/ui/prgEditor.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "platform/qt/ProgramFile.h"
@@ -70,6 +73,24 @@ QString DefaultFileDialog(QWidget* parent, TFormProgram::TFileDialog kind, const
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
+}
+
+// True when the two texts hold the same lines, whatever ends them (the
+// editor's text and a store text read from a file may differ only there).
+bool SameLines(std::string_view a, std::string_view b) {
+  auto next = [](std::string_view t, std::size_t& i) {
+    if (i >= t.size()) return std::string_view{};
+    const std::size_t end = t.find_first_of("\r\n", i);
+    std::string_view line = t.substr(i, end == std::string_view::npos ? t.size() - i : end - i);
+    i = end == std::string_view::npos ? t.size() : end + (t.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return line;
+  };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (next(a, i) != next(b, j)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -118,7 +139,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, slot);
+    if (slot) connect(b, &QToolButton::clicked, this, slot);
     return b;
   };
   btnNew = makeButton("btnNew", &TFormProgram::btnNewClick);
@@ -127,7 +148,24 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   btnImport = makeButton("btnImport", &TFormProgram::btnImportClick);
   btnExport = makeButton("btnExport", &TFormProgram::btnExportClick);
   btnClose = makeButton("btnClose", &TFormProgram::btnCloseClick);
-  for (QToolButton* b : {btnNew, btnOpen, btnSave, btnImport, btnExport}) top->addWidget(b);
+  // The translate button opens its menu of the two languages.
+  btnTranslate = makeButton("btnTranslate", nullptr);
+  btnTranslate->setFixedSize(34, 26);
+  btnTranslate->setPopupMode(QToolButton::InstantPopup);
+  pmTranslate = new QMenu(btnTranslate);
+  pmTranslate->setObjectName(QStringLiteral("pmTranslate"));
+  miTranslateHun = pmTranslate->addAction(QString());
+  miTranslateHun->setObjectName(QStringLiteral("miTranslateHun"));
+  connect(miTranslateHun, &QAction::triggered, this, &TFormProgram::miTranslateHunClick);
+  miTranslateEng = pmTranslate->addAction(QString());
+  miTranslateEng->setObjectName(QStringLiteral("miTranslateEng"));
+  connect(miTranslateEng, &QAction::triggered, this, &TFormProgram::miTranslateEngClick);
+  btnTranslate->setMenu(pmTranslate);
+  btnStep = makeButton("btnStep", &TFormProgram::btnStepClick);
+  btnStep->setCheckable(true);
+  for (QToolButton* b : {btnNew, btnOpen, btnSave, btnImport, btnExport, btnTranslate}) top->addWidget(b);
+  top->addSpacing(8);
+  top->addWidget(btnStep);
   top->addStretch(1);
   top->addWidget(btnClose);
 
@@ -162,6 +200,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   connect(xe, &TPrgEditor::TextEdited, this, [this] {
     editCountdown_ = kEditPauseTicks;
     programModified_ = true;
+    ClearErrorMark();
     emit Edited();
   });
 
@@ -188,6 +227,11 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   connect(TimerUpdate, &QTimer::timeout, this, &TFormProgram::TimerUpdateTimer);
   TimerUpdate->start();
 
+  TimerMark = new QTimer(this);
+  TimerMark->setObjectName(QStringLiteral("TimerMark"));
+  TimerMark->setInterval(kMarkInterval);
+  connect(TimerMark, &QTimer::timeout, this, &TFormProgram::TimerMarkTimer);
+
   fileDialog_ = &DefaultFileDialog;
   msgDialog_ = &controls::ShowMsgDialog;
   sound_ = [](TSound) { QApplication::beep(); };
@@ -208,6 +252,11 @@ void TFormProgram::ApplyTexts() {
   btnImport->setToolTip(DisplayText(LangText(QStringLiteral("574"), QStringLiteral("Eljárások betöltése"))));
   btnExport->setToolTip(DisplayText(LangText(QStringLiteral("575"), QStringLiteral("Eljárások mentése"))));
   btnClose->setToolTip(DisplayText(LangText(QStringLiteral("576"), QStringLiteral("Ablak bezárása"))));
+  btnTranslate->setToolTip(DisplayText(LangText(QStringLiteral("2500"), QStringLiteral("Program fordítása"))));
+  miTranslateHun->setText(DisplayText(LangText(QStringLiteral("2501"), QStringLiteral("Program fordítása magyarra"))));
+  miTranslateEng->setText(DisplayText(LangText(QStringLiteral("2502"), QStringLiteral("Program fordítása angolra"))));
+  btnStep->setToolTip(DisplayText(LangText(QStringLiteral("2651"), QStringLiteral("Egy lépés (léptetés)"))));
+  SetStepping(stepping_);
 }
 
 QToolButton* TFormProgram::Button(const char* name) const {
@@ -257,6 +306,8 @@ void TFormProgram::Refresh() {
   QCoreApplication::processEvents();
   logo_.ClearStoreVariables();
   logo_.StoreRun->SetText(xe->Text());
+  // A failed line belongs to the text it failed in.
+  if (errorShown_ && !SameLines(logo_.StoreRun->Source, errorSource_)) ClearErrorMark();
   RebuildList();
 }
 
@@ -309,6 +360,11 @@ void TFormProgram::TimerUpdateTimer() {
 void TFormProgram::ShowStoreText() {
   xe->SetText(logo_.StoreRun->Source);
   Refresh();
+  // Shown again on the same text: the failed line keeps the caret.
+  if (errorShown_) {
+    xe->GoToRow(errorPlace_.Row, false, true);
+    xe->SetCaret({errorPlace_.Column, errorPlace_.Row});
+  }
 }
 
 std::string TFormProgram::ProgramText() const { return xe->Text(); }
@@ -328,9 +384,9 @@ void TFormProgram::LBDblClick() {
   QListWidgetItem* item = LB->currentItem();
   if (!item || !item->isSelected()) return;
   const int namePos = item->data(kNamePosRole).toInt();
-  for (const TWordRec& t : logo_.StoreRun->Tokens) {
-    if (t.Start != namePos) continue;
-    const int row = t.Line;
+  for (const TTokenRef t : logo_.StoreRun->Tokens) {
+    if (t.Start() != namePos) continue;
+    const int row = t.Line();
     xe->GoToRow(row, false, true);
     xe->SetCaret({0, row + 1});
     xe->setFocus();
@@ -476,5 +532,25 @@ void TFormProgram::btnExportClick() {
 }
 
 void TFormProgram::btnCloseClick() { close(); }
+
+// ---- Translation ------------------------------------------------------------------------
+
+void TFormProgram::miTranslateHunClick() { TranslateProgramText(TSpellingLanguage::Hungarian); }
+void TFormProgram::miTranslateEngClick() { TranslateProgramText(TSpellingLanguage::English); }
+
+void TFormProgram::TranslateProgramText(TSpellingLanguage language) {
+  using appkit::LangText;
+  if (xe->ReadOnly()) return;
+  const TTranslation t = TranslateProgram(xe->Text(), language);
+  if (!t.Verified) {
+    Sound(TSound::Error);
+    return;
+  }
+  // A program already in that language is left alone: no empty undo step.
+  if (t.Changed > 0) xe->ReplaceAll(t.Text);
+  StatusBar1->showMessage(LangText(QStringLiteral("2503"), QStringLiteral("Lefordított kulcsszavak: %1, változatlanul hagyva: %2"))
+                              .arg(t.Changed)
+                              .arg(t.Kept));
+}
 
 }  // namespace vidoka::engine::ui

@@ -20,6 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/RunPlace.h"
+
+class QAction;
+class QMenu;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -27,6 +31,7 @@ class QToolButton;
 
 namespace vidoka::engine {
 class TLogo;
+enum class TSpellingLanguage;
 }
 
 namespace vidoka::engine::ui {
@@ -63,6 +68,9 @@ class TFormProgram : public QWidget {
   // The refresh runs this many timer ticks after the last edit.
   static constexpr int kEditPauseTicks = 5;
   static constexpr int kTimerInterval = 200;  // ms
+  // The marked line follows the command line at most this often (about
+  // the screen's rate).
+  static constexpr int kMarkInterval = 16;  // ms
 
   // The four file dialogs of the window.
   enum class TFileDialog { od, sd, ODE, SDE };
@@ -105,6 +113,28 @@ class TFormProgram : public QWidget {
   // runs, or the window hides). Nothing when none is due.
   void FlushEdits();
 
+  // ---- The line being run, the failed line, stepping ----------------------------
+  // While the command line runs inside the program store, the line it will
+  // execute next is marked (the editor's run mark). The owner calls
+  // FollowRun after its scheduler passes; it costs nothing while the window
+  // is hidden or the command line does not run, and otherwise starts the
+  // mark timer, which asks the engine where the command line stands at most
+  // every kMarkInterval ms and stops when the command line ends.
+  void FollowRun();
+  // Marks the line where the command line stands now; no mark when it does
+  // not run or runs outside the program store.
+  void ShowRunPlace();
+  // A step failed at `place` (engine::FailedStepPlace): its line is marked
+  // in red and the caret goes to the failing word. The mark stays until the
+  // text changes or another command line runs.
+  void ShowErrorPlace(const engine::TStorePlace& place);
+  // Step mode as the owner keeps it: the step button is shown pressed and
+  // the status bar says how to go on; the mark timer rests, since each step
+  // marks its line itself.
+  void SetStepping(bool on);
+  bool Stepping() const { return stepping_; }
+  bool MarkTimerActive() const;
+
   // ---- Parts (for the owner and for tests) ------------------------------------
   TPrgEditor* Editor() const { return xe; }
   QListWidget* ProcList() const { return LB; }
@@ -122,6 +152,8 @@ class TFormProgram : public QWidget {
  signals:
   // The pupil changed the text (typing, editing keys, clipboard, undo).
   void Edited();
+  // The step button was pressed: the owner runs one scheduler pass.
+  void StepRequested();
 
  public slots:
   // New and Open first ask whether to save a text changed since it was last
@@ -132,6 +164,12 @@ class TFormProgram : public QWidget {
   void btnImportClick();
   void btnExportClick();
   void btnCloseClick();
+  // The translate button's menu: every keyword of the program turned into
+  // its Hungarian or its English spelling, as one undoable edit; the status
+  // bar tells how many keywords changed (and how many had to stay).
+  void miTranslateHunClick();
+  void miTranslateEngClick();
+  void btnStepClick();
   // Jumps to the selected procedure of the list.
   void LBDblClick();
   // One tick of the editing pause.
@@ -151,12 +189,15 @@ class TFormProgram : public QWidget {
   // The question before exporting the whole store of several procedures.
   int AskExportWholeText();
   void Sound(TSound sound);
+  void TranslateProgramText(engine::TSpellingLanguage language);
   // Empties the editor and the store (every run stops first).
   void ClearProgram();
   // The save dialog and the file; false when cancelled or failed.
   bool SaveProgram();
   // The question of New and Open; true when they may go on.
   bool ConfirmDiscard();
+  void TimerMarkTimer();
+  void ClearErrorMark();
 
   engine::TLogo& logo_;
 
@@ -166,10 +207,16 @@ class TFormProgram : public QWidget {
   QToolButton* btnImport = nullptr;
   QToolButton* btnExport = nullptr;
   QToolButton* btnClose = nullptr;
+  QToolButton* btnTranslate = nullptr;
+  QMenu* pmTranslate = nullptr;
+  QAction* miTranslateHun = nullptr;
+  QAction* miTranslateEng = nullptr;
+  QToolButton* btnStep = nullptr;
   QListWidget* LB = nullptr;
   QSplitter* Splitter3 = nullptr;
   TPrgEditor* xe = nullptr;
   QTimer* TimerUpdate = nullptr;
+  QTimer* TimerMark = nullptr;
   QStatusBar* StatusBar1 = nullptr;
 
   int editCountdown_ = 0;
@@ -177,6 +224,14 @@ class TFormProgram : public QWidget {
   bool refreshing_ = false;
   bool shownOnce_ = false;
   QString dialogFolders_[4];
+
+  bool stepping_ = false;
+  // The failed step on show: where, in which store text, and the command
+  // line's start it happened in.
+  bool errorShown_ = false;
+  engine::TStorePlace errorPlace_;
+  std::string errorSource_;
+  uint32_t errorGeneration_ = 0;
 
   FileDialogHook fileDialog_;
   MsgDialogHook msgDialog_;

@@ -103,6 +103,20 @@ void TPrgEditor::SetColor(ColorIndex index, const QColor& c) {
   Redraw(false);
 }
 
+void TPrgEditor::SetRowMark(TRowMark mark, int row) {
+  int& kept = rowMarks_[static_cast<std::size_t>(mark)];
+  row = std::max(-1, row);
+  if (kept == row) return;
+  kept = row;
+  Redraw(false);
+}
+
+QColor TPrgEditor::RowMarkColor(TRowMark mark) {
+  // A soft blue beside the editor's pale yellow; a light red that keeps
+  // every text colour readable.
+  return mark == TRowMark::Run ? QColor(0xC8, 0xE0, 0xFF) : QColor(0xFF, 0xA8, 0xA8);
+}
+
 void TPrgEditor::UpdateMetrics() {
   const QFontMetrics fm(font());
   lineHeight_ = std::max(1, fm.height());
@@ -234,6 +248,11 @@ void TPrgEditor::ReplaceSelection(std::string_view text) {
   text_.ReplaceSelection(text);
   ScrollToCaret();
   Redraw(true);
+}
+
+void TPrgEditor::ReplaceAll(std::string_view text) {
+  text_.ReplaceAll(text);
+  AfterEdit();
 }
 
 bool TPrgEditor::Undo() {
@@ -452,6 +471,12 @@ const QImage& TPrgEditor::RenderBuffer() {
   boldFont.setBold(true);
 
   const auto [selFrom, selTo] = text_.SelectionRange();
+
+  for (const TRowMark mark : {TRowMark::Run, TRowMark::Error}) {
+    const int row = RowMark(mark);
+    if (row < firstRow_ || row >= LineCount() || row > firstRow_ + VisibleRows()) continue;
+    p.fillRect(QRect(0, (row - firstRow_) * lineHeight_, area.width(), lineHeight_), RowMarkColor(mark));
+  }
 
   bool inComment = CommentStateAt(firstRow_);
   const int lastRow = std::min(LineCount() - 1, firstRow_ + VisibleRows());

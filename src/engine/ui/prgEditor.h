@@ -103,6 +103,17 @@ class TPrgEditor : public QWidget {
   int VisibleColumns() const;
   QRect BufferRect() const;  // the drawing area, in widget coordinates
 
+  // ---- Marked rows ----------------------------------------------------------
+  // Rows drawn on a background of their own, behind the selection and the
+  // text: the row a run is executing and the row of a step that failed (the
+  // error mark covers the run mark on the same row). -1 marks nothing; a row
+  // beyond the text is kept but not drawn.
+  enum class TRowMark { Run, Error };
+  static constexpr int kRowMarkCount = 2;
+  void SetRowMark(TRowMark mark, int row);
+  int RowMark(TRowMark mark) const { return rowMarks_[static_cast<std::size_t>(mark)]; }
+  static QColor RowMarkColor(TRowMark mark);
+
   // ---- Caret and selection -------------------------------------------------
   TTextPoint Caret() const { return text_.Caret(); }
   TTextPoint Anchor() const { return text_.Anchor(); }
@@ -119,6 +130,8 @@ class TPrgEditor : public QWidget {
   // Replaces the selection (or inserts at the caret) with `text`, which then
   // becomes the selection; the caret goes to its end. Undoable.
   void ReplaceSelection(std::string_view text);
+  // The whole text replaced as one undo step (an edit: TextEdited follows).
+  void ReplaceAll(std::string_view text);
   void SelectAll();
 
   // ---- Commands (also reached by their keys) -------------------------------
@@ -235,6 +248,7 @@ class TPrgEditor : public QWidget {
   THighLightMode mode_ = THighLightMode::hmPascal;
   TKeywordSet keywords_;
   std::array<QColor, kColorCount> colors_;
+  std::array<int, kRowMarkCount> rowMarks_{-1, -1};
 
   int lineHeight_ = 1;
   int charWidth_ = 1;

@@ -387,6 +387,14 @@ void TEditorText::ReplaceSelection(std::string_view text) {
   caret_ = end_ = end;
 }
 
+void TEditorText::ReplaceAll(std::string_view text) {
+  PushUndo();
+  lines_ = LinesOf(text);
+  caret_ = Clamp(caret_);
+  anchor_ = Clamp(anchor_);
+  end_ = Clamp(end_);
+}
+
 // ---- Undo ----------------------------------------------------------------------
 
 void TEditorText::PushUndo() {

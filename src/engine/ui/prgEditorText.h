@@ -139,6 +139,9 @@ class TEditorText {
   // The selection (or nothing) replaced by `text`, which becomes the
   // selection; the caret at its end.
   void ReplaceSelection(std::string_view text);
+  // The whole text replaced by `text` (any line ends) as one undo step;
+  // caret and selection keep their places, limited to the new text.
+  void ReplaceAll(std::string_view text);
 
   // ---- Undo ----------------------------------------------------------------------
   // Restores the newest snapshot and removes it; false when there is none.

@@ -54,6 +54,12 @@ bool TStartUp::Start(const appkit::StartOptions& options, const TFormLogo::Hooks
   appkit::WriteLogLine(QStringLiteral("Running program"));
 
   if (!options.project.isEmpty()) main_->OpenProject(options.project, false);
+  // Work that a crashed run left unsaved is offered after that project:
+  // restoring it replaces a project that is safe on disk anyway. The splash
+  // stays on top of everything: it goes before the question.
+  main_->OfferRecovery([this] {
+    if (splash_) splash_->close();
+  });
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The start of the VidokaLogo program: configuration and language, the
 // command line, the start-up log, the splash picture, the windows in their
-// order, and the project named on the command line.
+// order, the project named on the command line and the recovered work.
 #pragma once
 
 #include <QPointer>
@@ -26,8 +26,9 @@ class TStartUp {
   static void ReadSettings(const QString& programFolder);
 
   // The log, the splash and the windows, then the project of the command
-  // line (a message when it cannot be read; the window stays). False when
-  // the main window could not be set up (its message has been shown).
+  // line (a message when it cannot be read; the window stays), then the
+  // offer of work that a crashed run left unsaved. False when the main
+  // window could not be set up (its message has been shown).
   bool Start(const appkit::StartOptions& options, const TFormLogo::Hooks& hooks = {});
 
   TFormLogo* MainWindow() const { return main_.get(); }

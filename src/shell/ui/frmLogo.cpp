@@ -20,6 +20,7 @@
 #include "appkit/Commands.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
+#include "appkit/Recovery.h"
 #include "appkit/StartUp.h"
 #include "controls/ToolButton.h"
 #include "controls/frmMsgBox.h"
@@ -27,6 +28,7 @@
 #include "media/ui/frmMCI.h"
 #include "media/ui/frmMidi.h"
 #include "media/ui/frmSound.h"
+#include "shell/ui/PageOutput.h"
 #include "shell/ui/ShellResources.h"
 #include "world/Gallery.h"
 #include "world/PagePointer.h"
@@ -64,6 +66,7 @@ constexpr Hint kHints[] = {
     {"btnRunStop", "407", "Futtatás megszakítása"},
     {"btnDownload", "408", "Kapcsolódás az internetes Vidoka adattárhoz"},
     {"btnPrint", "409", "Az oldal kinyomtatása"},
+    {"btnExportPage", "2510", "Az oldal nyomtatása vagy mentése képként"},
     {"btnLanguage", "447", "Nyelv"},
     {"btnHelp", "410", "Súgó"},
     {"btnAbout", "1000", "Névjegy"},
@@ -147,7 +150,7 @@ TFormLogo::TFormLogo(const Hooks& hooks, QWidget* parent) : QWidget(parent), hoo
 
 TFormLogo::~TFormLogo() {
   qApp->removeEventFilter(this);
-  for (QTimer* timer : {TimerProgram, TimerUpdate, EngineTimer}) {
+  for (QTimer* timer : {TimerProgram, TimerUpdate, EngineTimer, TimerRecovery}) {
     if (timer) timer->stop();
   }
   // The program window works on the engine: it goes first.
@@ -180,6 +183,10 @@ void TFormLogo::CreateControls() {
   btnRunStop = MakeButton(panelHead_, QStringLiteral("btnRunStop"));
   sepDownload_ = new QFrame(panelHead_);
   btnDownload = MakeButton(panelHead_, QStringLiteral("btnDownload"));
+  // The print and export command comes after the other file commands; the
+  // print button, always hidden, keeps the last place.
+  btnExportPage = MakeButton(panelHead_, QStringLiteral("btnExportPage"));
+  btnExportPage->setPopupMode(QToolButton::InstantPopup);
   btnPrint = MakeButton(panelHead_, QStringLiteral("btnPrint"));
   btnLanguage = MakeButton(panelHead_, QStringLiteral("btnLanguage"));
   btnHelp = MakeButton(panelHead_, QStringLiteral("btnHelp"));
@@ -187,7 +194,7 @@ void TFormLogo::CreateControls() {
   int x = 2;
   for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnSave, btnOpenBack, btnSaveBack, sep1,
                                                     btnPresent, btnRun, btnRunStop, sepDownload_, btnDownload,
-                                                    btnPrint}) {
+                                                    btnExportPage, btnPrint}) {
     if (auto* frame = qobject_cast<QFrame*>(w)) {
       frame->setFrameShape(QFrame::VLine);
       frame->setFrameShadow(QFrame::Sunken);
@@ -385,6 +392,9 @@ void TFormLogo::CreateControls() {
   EngineTimer->setObjectName(QStringLiteral("EngineTimer"));
   EngineTimer->setInterval(kEngineInterval);
   connect(EngineTimer, &QTimer::timeout, this, &TFormLogo::EngineTimerTimer);
+  TimerRecovery = new QTimer(this);
+  TimerRecovery->setObjectName(QStringLiteral("TimerRecovery"));
+  connect(TimerRecovery, &QTimer::timeout, this, &TFormLogo::TimerRecoveryTimer);
 
   LayoutWindow();
 }
@@ -430,6 +440,10 @@ void TFormLogo::Initialize() {
     formButton_->SetMessageHook(hooks_.msgDialog);
   }
   img->SetTurtles(&Turtles());
+  pageOutput_ = new TPageOutput(this, Turtles(), [this](const QString& text, const QString& title) {
+    ShowMessage(text, title, controls::kMbIconError, QStringLiteral("MB_OK"));
+  });
+  btnExportPage->setMenu(pageOutput_->Menu());
   paint_ = std::make_unique<world::TPaintSession>(Turtles());
   pointer_ = std::make_unique<world::TPagePointer>(Turtles());
   Logo().SeedRandom(static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -440,6 +454,8 @@ void TFormLogo::Initialize() {
 
   TimerUpdate->start();
   EngineTimer->start();
+  recovery_ = std::make_unique<appkit::TRecoveryStore>(appkit::RecoveryFolder());
+  if (config.RecoveryInterval > 0) TimerRecovery->start(config.RecoveryInterval * 1000);
   // A pupil can type at once.
   ShowPage(TPage::Command);
   show();
@@ -461,6 +477,7 @@ void TFormLogo::SetProgramWindow(engine::ui::TFormProgram* window) {
   programWindow_ = window;
   // What the pupil writes there is part of the work.
   if (window) connect(window, &engine::ui::TFormProgram::Edited, this, [this] { workModified_ = true; });
+  if (window) connect(window, &engine::ui::TFormProgram::StepRequested, this, &TFormLogo::StepOnce);
 }
 
 QToolButton* TFormLogo::Button(const QString& name) const { return findChild<QToolButton*>(name); }
@@ -571,6 +588,8 @@ void TFormLogo::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A normal exit: the work was saved or given up.
+  DiscardRecovery();
   if (workspace_) Logo().StopAll();
   QCoreApplication::processEvents();
   event->accept();
@@ -583,6 +602,7 @@ void TFormLogo::ApplyTexts() {
   for (const Hint& hint : kHints) {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(hint.control))) w->setToolTip(appkit::LangText(hint.id, hint.text));
   }
+  if (pageOutput_) pageOutput_->ApplyTexts();
   pageNames_ = {appkit::LangText("449a", "Rajzolás"), appkit::LangText("449b", "Teknősök"), appkit::LangText("449c", "Parancs")};
   for (TPage page : {TPage::Command, TPage::Paint, TPage::Turtles}) {
     tabPictures_[static_cast<std::size_t>(PageIndex(page))] = RenderTabStrip(pageNames_, page);

@@ -45,6 +45,10 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 
+namespace vidoka::appkit {
+class TRecoveryStore;
+struct TRecoveryCopy;
+}
 namespace vidoka::engine {
 class TLogo;
 }
@@ -69,6 +73,8 @@ class TFormTurtleProp;
 }
 
 namespace vidoka::shell::ui {
+
+class TPageOutput;
 
 // Shown in the top and side bars and the bottom panel; false in presentation
 // mode (process-wide, as the windows of the program share it).
@@ -146,6 +152,11 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // The program window (created by start-up after this one), or none.
   void SetProgramWindow(engine::ui::TFormProgram* window);
   engine::ui::TFormProgram* ProgramWindow() const { return programWindow_; }
+  // Step mode: the program timer runs no passes; each press of the program
+  // window's step button runs one (StepOnce). Run and Stop end it, and so
+  // does hiding the program window.
+  bool StepMode() const { return stepMode_; }
+  void SetStepMode(bool on);
 
   // ---- Parts (for start-up, the paint tools and tests) -----------------------------
   QLineEdit* CommandLine() const { return eCommand; }
@@ -156,6 +167,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   const QPixmap& TabPicture(TPage page) const;
   TLogoStatusBar* StatusBar() const { return statusBar_; }
   QMenu* LanguageMenu() const { return pmLanguages; }
+  // The print and export command (null until the world exists).
+  TPageOutput* PageOutput() const { return pageOutput_; }
   world::ui::TClothesBox* ClothesBox() const { return pbClothes; }
   QScrollBar* ClothesScrollBar() const { return sbClothes; }
   world::TClothesGallery& Gallery() { return *gallery_; }
@@ -219,6 +232,19 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void ApplyTexts();
   void UpdateCaption();
   void ChooseLanguage(const QString& code);
+  // ---- Recovery of unsaved work ------------------------------------------------------
+  // While the work is modified, the recovery timer (the configured
+  // RecoveryInterval) writes it as a recovery copy; saving it, new work, a
+  // project opened whole and a normal exit remove the copy. At start-up
+  // OfferRecovery asks, newest first, about every copy that a crashed or
+  // killed run left behind: Yes restores it as modified work under its own
+  // project file name (untitled when it had none) and stops asking (the
+  // copies not asked about stay for a later start); No deletes it.
+  // `beforeAsking` runs once, before the first question (start-up closes
+  // its splash picture there, so that it does not cover the question).
+  void OfferRecovery(const std::function<void()>& beforeAsking = {});
+  appkit::TRecoveryStore* Recovery() const { return recovery_.get(); }
+
   // Command line and history.
   void RunTypedLine();
   void HistoryUp();
@@ -229,6 +255,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void TimerProgramTimer();
   void TimerUpdateTimer();
   void EngineTimerTimer();
+  // Writes the recovery copy when the work is modified.
+  void TimerRecoveryTimer();
 
   void btnNewClick();
   void btnOpenClick();
@@ -244,6 +272,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void btnAboutClick();
   void btnPrgClick();
   void btnNewClothesClick();
+  // The step button: step mode on, then one scheduler pass.
+  void StepOnce();
   void ImgKeyClick(int x);
 
   // ---- TWorkspaceDriver ----------------------------------------------------------------
@@ -327,6 +357,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   // way; the one place where its exceptions end. False when it did not run.
   bool Guarded(const std::function<void()>& work);
   void ReportSaveFailure(const QString& file);
+  // The work is safe or given up: the recovery copy goes.
+  void DiscardRecovery();
+  // Opens a recovery copy as the work; false when nothing could be read.
+  bool RestoreCopy(const appkit::TRecoveryCopy& copy);
 
   Hooks hooks_;
   bool initFailed_ = false;
@@ -340,6 +374,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   std::unique_ptr<world::TWorkspace> workspace_;
   std::unique_ptr<world::TPaintSession> paint_;
   std::unique_ptr<world::TPagePointer> pointer_;
+  std::unique_ptr<appkit::TRecoveryStore> recovery_;
   std::array<QRgb, 32> palette_{};
   // The rest of a gesture that began with an editing mode's click.
   bool pointerIdle_ = false;
@@ -373,6 +408,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QToolButton* btnRunStop = nullptr;
   QToolButton* btnDownload = nullptr;
   QToolButton* btnPrint = nullptr;
+  // Printing the page and saving it as a PDF or PNG file (its menu).
+  QToolButton* btnExportPage = nullptr;
+  TPageOutput* pageOutput_ = nullptr;
   QToolButton* btnLanguage = nullptr;
   QToolButton* btnHelp = nullptr;
   QToolButton* btnAbout = nullptr;
@@ -421,8 +459,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QTimer* TimerUpdate = nullptr;
   QTimer* EngineTimer = nullptr;
   QTimer* TimerMarquee = nullptr;
+  QTimer* TimerRecovery = nullptr;
   int tickCount_ = 0;
   int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
+  bool stepMode_ = false;
 
   TPage page_ = TPage::Command;
   QString projectFile_;

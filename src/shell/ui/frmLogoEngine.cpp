@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "appkit/Language.h"
 #include "engine/Logo.h"
+#include "engine/RunPlace.h"
 #include "engine/ui/frmProgram.h"
 #include "platform/qt/Cp1250Qt.h"
 #include "world/Turtle.h"
@@ -202,6 +204,10 @@ bool TFormLogo::Guarded(const std::function<void()>& work) {
 
 void TFormLogo::TimerProgramTimer() {
   ++tickCount_;
+  // Step mode lasts while the program window shows it; then the step
+  // button runs the passes.
+  if (stepMode_ && !(programWindow_ && programWindow_->isVisible())) SetStepMode(false);
+  if (stepMode_) return;
   int passes = kPassesPerTick;
   if (Logo().SlowTurtle) {
     if (tickCount_ % kSlowTickDivider != 0) return;
@@ -215,6 +221,7 @@ void TFormLogo::TimerProgramTimer() {
   }
   // What the passes changed is repainted at the view's next frame.
   img->RefreshPage();
+  if (programWindow_) programWindow_->FollowRun();
 }
 
 // Changes made outside the passes (tools, dialogs, typed commands): only
@@ -229,7 +236,20 @@ void TFormLogo::EngineTimerTimer() {
 
 void TFormLogo::OnPrint(const std::string& text) { eCommand->setText(platform::FromCp1250(text)); }
 
-void TFormLogo::OnErrorRow(int32_t, const std::string& row) { AddHistory(kErrorRow + platform::FromCp1250(row)); }
+void TFormLogo::OnErrorRow(int32_t, const std::string& row) {
+  QString text = platform::FromCp1250(row);
+  // A step that failed inside a procedure names it and its line, and the
+  // program window marks that line.
+  engine::TStorePlace place;
+  if (engine::FailedStepPlace(Logo(), place)) {
+    if (place.Proc >= 0) {
+      text = appkit::LangText(QStringLiteral("2650"), QStringLiteral("%1 – %2, %3. sor"))
+                 .arg(text, platform::FromCp1250(place.ProcName), QString::number(place.ProcLine));
+    }
+    if (programWindow_) programWindow_->ShowErrorPlace(place);
+  }
+  AddHistory(kErrorRow + text);
+}
 
 void TFormLogo::OnClearCommand() { ClearHistory(); }
 
@@ -254,9 +274,30 @@ void TFormLogo::FlushProgram() {
 
 // ---- Run buttons ----------------------------------------------------------------------------
 
-void TFormLogo::btnRunClick() { Turtles().StartCommands(); }
+void TFormLogo::btnRunClick() {
+  SetStepMode(false);
+  Turtles().StartCommands();
+}
 
-void TFormLogo::btnRunStopClick() { workspace_->StopEverything(); }
+void TFormLogo::btnRunStopClick() {
+  SetStepMode(false);
+  workspace_->StopEverything();
+}
+
+// ---- Step mode ----------------------------------------------------------------------------------
+
+void TFormLogo::SetStepMode(bool on) {
+  stepMode_ = on;
+  if (programWindow_) programWindow_->SetStepping(on);
+}
+
+void TFormLogo::StepOnce() {
+  SetStepMode(true);
+  if (!workspace_ || !Logo().Busy()) return;
+  if (!Guarded([this] { workspace_->Pass(); })) return;
+  img->viewport()->repaint();
+  if (programWindow_) programWindow_->ShowRunPlace();
+}
 
 void TFormLogo::btnPrgClick() {
   Logo().StopAll();

@@ -194,6 +194,7 @@ void TFormLogo::OnNewWork() {
   }
   workModified_ = false;
   projectFile_.clear();
+  DiscardRecovery();
   UpdateCaption();
   img->viewport()->update();
 }
@@ -215,6 +216,7 @@ void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
   if (outcome.Replaced) workModified_ = !outcome.Opened;
   if (outcome.Opened) {
     projectFile_ = outcome.File;
+    DiscardRecovery();
   } else if (outcome.Replaced) {
     // What was read of a damaged file is on the page now: it is not the
     // earlier project any more, and must not be saved over it by Ctrl+S.
@@ -255,6 +257,7 @@ void TFormLogo::OnProjectSaved(const QString& file, const QString& error) {
   }
   projectFile_ = file;
   workModified_ = false;
+  DiscardRecovery();
   if (programWindow_) programWindow_->MarkSaved();
   UpdateCaption();
 }

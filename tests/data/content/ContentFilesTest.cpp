@@ -164,7 +164,7 @@ TEST(Programs, DefineTheProceduresTheirHeaderNames) {
     engine::TRun store(nullptr, engine::mStore);
     store.SetText(text);
     int toLines = 0;
-    for (const engine::TWordRec& token : store.Tokens) toLines += token.Code == engine::cTo ? 1 : 0;
+    for (const engine::TTokenRef token : store.Tokens) toLines += token.Code() == engine::cTo ? 1 : 0;
     EXPECT_EQ(static_cast<int>(store.Procs.size()), toLines) << "an END without its TO, or one too many";
     for (const engine::TProc& proc : store.Procs) EXPECT_FALSE(proc.Name.empty());
     // The header: the comment lines before the first procedure.

@@ -10,9 +10,9 @@ namespace vidoka::content::test {
 
 namespace {
 
-QString Utf8(const std::string& cp1250) { return QString::fromStdString(platform::Cp1250ToUtf8(cp1250)); }
+QString Utf8(std::string_view cp1250) { return QString::fromStdString(platform::Cp1250ToUtf8(cp1250)); }
 
-bool Contains(const std::vector<std::string>& list, const std::string& word) {
+bool Contains(const std::vector<std::string>& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
@@ -22,12 +22,12 @@ QStringList ForeignKeywords(const std::string& text, TLanguage language) {
   engine::TRun run(nullptr, engine::mCommand);
   run.SetText(text);
   QStringList foreign;
-  for (const engine::TWordRec& token : run.Tokens) {
-    const engine::TPrimitiveSpellings* row = engine::SpellingsOf(token.Code);
+  for (const engine::TTokenRef token : run.Tokens) {
+    const engine::TPrimitiveSpellings* row = engine::SpellingsOf(token.Code());
     if (!row) continue;
-    if (!Contains(row->Hungarian, token.Text) && !Contains(row->English, token.Text)) continue;
+    if (!Contains(row->Hungarian, token.Text()) && !Contains(row->English, token.Text())) continue;
     const std::vector<std::string>& own = language == TLanguage::Hungarian ? row->Hungarian : row->English;
-    if (!own.empty() && !Contains(own, token.Text)) foreign << Utf8(token.Text);
+    if (!own.empty() && !Contains(own, token.Text())) foreign << Utf8(token.Text());
   }
   foreign.removeDuplicates();
   return foreign;
@@ -39,10 +39,10 @@ QStringList UndefinedWords(const std::string& text, const std::string& program, 
   engine::TRun run(nullptr, engine::mCommand);
   run.SetText(text);
   QStringList undefined;
-  for (const engine::TWordRec& token : run.Tokens) {
-    if (token.Code != engine::cWord) continue;
-    if (store.FindProc(token.Text) >= 0 || names.contains(Utf8(token.Text))) continue;
-    undefined << Utf8(token.Text);
+  for (const engine::TTokenRef token : run.Tokens) {
+    if (token.Code() != engine::cWord) continue;
+    if (store.FindProc(token.Text()) >= 0 || names.contains(Utf8(token.Text()))) continue;
+    undefined << Utf8(token.Text());
   }
   return undefined;
 }
