@@ -279,6 +279,9 @@ TEXTS = [
         ("2002", "A munka megváltozott.|Elmentsük a változásokat?", "The work has changed.|Do you want to save the changes?"),
         ("2003", "A program megváltozott.|Elmentsük a változásokat?", "The program has changed.|Do you want to save the changes?"),
     ]),
+    ("Main window: view zoom", [
+        ("2600", "Nagyítás: %1%", "Zoom: %1%"),
+    ]),
 ]
 
 HEADERS = {

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <functional>
@@ -21,11 +23,23 @@ namespace vidoka::world {
 // pixels) at (X, Y), turned by Angle degrees counter-clockwise and scaled by
 // Zoom. Positions are page pixels. Bitmaps are Format_ARGB32 and are blended
 // with their alpha.
+//
+// A rotating layer shows its bitmap nearest neighbour: page pixel (x, y)
+// shows the bitmap pixel under its centre, mapped back through the rotation
+// and zoom from (x + 0.5 - X, y + 0.5 - Y). That mapping depends on X and Y
+// only through their whole and fractional parts apart, so the layer keeps
+// its turned picture and reuses it while it moves by whole pixels and its
+// bitmap, angle, zoom and centre stay. All kept pictures together stay
+// within a fixed budget of pixels; beyond it a layer is turned pixel by
+// pixel, with the same result.
 class TLayer {
  public:
   enum class TKind { Plain, Rotating };
 
   TLayer(std::string name, TKind kind) : Name(std::move(name)), Kind(kind) {}
+  ~TLayer();
+  TLayer(const TLayer&) = delete;
+  TLayer& operator=(const TLayer&) = delete;
 
   std::string Name;  // unique in its view, compared case-sensitively
   TKind Kind;
@@ -46,6 +60,37 @@ class TLayer {
   // True when the layer shows a pixel with alpha other than 0 at the page
   // pixel (px, py).
   bool OpaqueAt(int px, int py) const;
+
+  // The page pixels the layer may change (not clipped to any page); empty
+  // when it shows nothing: hidden, without a bitmap, or at no finite place.
+  QRect PageBounds() const;
+  // Blends what the layer shows onto `target` (page pixels), only inside
+  // `clip`, whether or not the layer is visible (a stamp uses it too). The
+  // result of a pixel does not depend on the clip.
+  void BlendOnto(QImage& target, const QRect& clip) const;
+
+ private:
+  // The turned picture of a rotating layer: every page pixel of its bounds
+  // relative to the whole part of (X, Y), transparent where the bitmap does
+  // not reach.
+  struct TTurned {
+    qint64 bitmapKey = 0;
+    QSize bitmapSize;
+    double angle = 0.0, zoom = 0.0, centreX = 0.0, centreY = 0.0;
+    double fracX = -1.0, fracY = -1.0;  // never a real fraction: nothing cached yet
+    QRect local;                        // the picture's place relative to the whole part
+    QImage picture;                     // null until kept
+    bool valid = false;                 // false: the layer shows nothing
+    bool keepable = false;              // small enough to keep
+    int uses = 0;                       // blends since the state changed
+  };
+  // Whole part of the place and the turned state, made again only when the
+  // state differs from the one seen before (the picture is dropped then).
+  const TTurned& Turned(int* wholeX, int* wholeY) const;
+  // Makes the turned picture, when it fits the budget of all kept ones.
+  void KeepTurned() const;
+  void DropTurned() const;
+  mutable TTurned turned_;
 };
 
 // Blends `source` onto `target` (both Format_ARGB32) through `transform`
@@ -56,6 +101,8 @@ void BlendTransformed(QImage& target, const QImage& source, const QTransform& tr
 
 // Blends `source` onto `target` with its top-left at (x, y).
 void BlendAt(QImage& target, const QImage& source, int x, int y);
+// The same, only inside `clip` (target pixels).
+void BlendAt(QImage& target, const QImage& source, int x, int y, const QRect& clip);
 
 // The page bitmap with its stack of named layers, as one picture.
 class TLayeredPage {
@@ -83,6 +130,10 @@ class TLayeredPage {
   // The same with only those visible layers for which `include` holds (all
   // visible layers when it is empty).
   QImage Compose(const std::function<bool(const TLayer&)>& include) const;
+  // The part `area` of that picture written into `picture` (page-sized,
+  // Format_ARGB32), leaving the rest of it as it is.
+  void ComposeInto(QImage& picture, const QRegion& area,
+                   const std::function<bool(const TLayer&)>& include = {}) const;
 
  private:
   std::vector<std::unique_ptr<TLayer>> layers_;

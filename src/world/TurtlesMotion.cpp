@@ -292,7 +292,8 @@ void TTurtles::Stamp(int32_t filter) {
     if (!IsAddressed(*t, filter) || !Shown(*t)) continue;
     const TLayer* layer = t->Name.empty() ? nullptr : View.FindLayer(t->Name);
     if (!layer) continue;
-    BlendTransformed(target->Bitmap, layer->Bitmap, layer->Transform());
+    // Exactly the pixels the turtle shows.
+    layer->BlendOnto(target->Bitmap, target->Bitmap.rect());
   }
 }
 

@@ -192,6 +192,17 @@ QRect TLogoStatusBar::PanelRect(int panel) const {
   return {left, 0, kPanelWidths[static_cast<std::size_t>(panel)], height()};
 }
 
+void TLogoStatusBar::SetZoomText(const QString& text) {
+  if (text == zoomText_) return;
+  zoomText_ = text;
+  update(ZoomPanelRect());
+}
+
+QRect TLogoStatusBar::ZoomPanelRect() const {
+  const QRect last = PanelRect(3);
+  return {last.right() + 3, 0, 110, height()};
+}
+
 QPixmap TLogoStatusBar::BrandMark() {
   const QPixmap resource = SvgPicture(QStringLiteral(":/icons/STBVIDOKA.svg"));
   if (!resource.isNull()) return resource;
@@ -291,6 +302,12 @@ void TLogoStatusBar::paintEvent(QPaintEvent*) {
         }
         break;
     }
+  }
+  if (!zoomText_.isEmpty()) {
+    const QRect r = ZoomPanelRect();
+    DrawSunkenFrame(p, r);
+    p.setPen(Qt::black);
+    p.drawText(r.left() + 4, r.top() + 2 + fm.ascent(), zoomText_);
   }
 }
 

@@ -103,6 +103,11 @@ class TLogoStatusBar : public QWidget {
   void SetPanelText(int panel, const QString& text);
   QString PanelText(int panel) const;
   QRect PanelRect(int panel) const;
+  // The view zoom, in a panel of its own after the others that shows only
+  // while the text is not empty.
+  void SetZoomText(const QString& text);
+  QString ZoomText() const { return zoomText_; }
+  QRect ZoomPanelRect() const;
 
   // The status pictures, drawn once: "STBVIDOKA", "STBPOSX", "STBPOSY".
   static QPixmap BrandMark();
@@ -114,6 +119,7 @@ class TLogoStatusBar : public QWidget {
 
  private:
   std::array<QString, 4> texts_;
+  QString zoomText_;
   QPixmap brand_;
   QPixmap posX_;
   QPixmap posY_;

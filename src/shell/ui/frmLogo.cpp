@@ -256,6 +256,7 @@ void TFormLogo::CreateControls() {
   img->setObjectName(QStringLiteral("img"));
   img->setFrameShape(QFrame::StyledPanel);
   connect(img, &world::ui::TPageView::PagePressed, this, &TFormLogo::PagePressed);
+  connect(img, &world::ui::TPageView::ZoomChanged, this, &TFormLogo::ShowZoom);
   connect(img, &world::ui::TPageView::PageMoved, this, &TFormLogo::PageMoved);
   connect(img, &world::ui::TPageView::PageReleased, this, &TFormLogo::PageReleased);
   connect(img, &world::ui::TPageView::PageDoubleClicked, this, &TFormLogo::PageDoubleClicked);
@@ -597,6 +598,7 @@ void TFormLogo::closeEvent(QCloseEvent* event) {
 // ---- Texts and languages ------------------------------------------------------------------
 
 void TFormLogo::ApplyTexts() {
+  ShowZoom();
   for (const Hint& hint : kHints) {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(hint.control))) w->setToolTip(appkit::LangText(hint.id, hint.text));
   }
@@ -738,6 +740,26 @@ void TFormLogo::SetChrome(bool visible) {
   img->setVerticalScrollBarPolicy(policy);
   LayoutWindow();
   img->viewport()->update();
+}
+
+void TFormLogo::SetPresentation(bool on) {
+  if (on == presenting_) return;
+  presenting_ = on;
+  if (on) {
+    statesBeforePresenting_ = windowState() & ~Qt::WindowFullScreen;
+    SetChrome(false);
+    img->SetFitToView(true);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+  } else {
+    img->SetFitToView(false);
+    setWindowState(statesBeforePresenting_);
+    SetChrome(true);
+  }
+}
+
+void TFormLogo::ShowZoom() {
+  const int zoom = img->Zoom();
+  statusBar_->SetZoomText(zoom == 100 ? QString() : appkit::LangText("2600", "Nagyítás: %1%").arg(zoom));
 }
 
 

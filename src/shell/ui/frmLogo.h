@@ -6,10 +6,11 @@
 // background pictures).
 //
 // Timers, all on the user-interface thread:
-//   - program timer (5 ms, precise): ten scheduler passes, then one repaint
-//     of the page view; with SLOWTURTLE only every kSlowTickDivider-th tick
-//     runs, and then only kSlowPassesPerTick passes;
-//   - update timer (50 ms): the page view is invalidated;
+//   - program timer (5 ms, precise): ten scheduler passes; with SLOWTURTLE
+//     only every kSlowTickDivider-th tick runs, and then only
+//     kSlowPassesPerTick passes; the page view repaints
+//     what they changed at its next frame (at most about 60 a second);
+//   - update timer (50 ms): the page view repaints what changed, if anything;
 //   - engine timer (100 ms): SETTIMER blocks and a pending LOAD.
 // A pass can reach the window (a request that shows a message), and a
 // message runs an event loop; the timers therefore never step the engine
@@ -221,6 +222,12 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   bool SaveBackground(const QString& name = QString());
   // Presentation mode off (true) or on (false).
   void SetChrome(bool visible);
+  // Presentation: chrome off, the window full screen and the page fitted to
+  // it; off again restores the window as it was.
+  void SetPresentation(bool on);
+  bool Presenting() const { return presenting_; }
+  // The view zoom in the status bar ("" at 100 %).
+  void ShowZoom();
   void ShowPage(TPage page);
   void ApplyTexts();
   void UpdateCaption();
@@ -358,6 +365,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   Hooks hooks_;
   bool initFailed_ = false;
   bool firstActivation_ = true;
+  bool presenting_ = false;
+  Qt::WindowStates statesBeforePresenting_;
 
   // The media side (it outlives the turtle set, which plays through it), the
   // engine and its turtle world, and the painting tools on its page.

@@ -120,7 +120,11 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
   }
   switch (k) {
     case Qt::Key_Escape:
-      if (!ChromeVisible()) SetChrome(true);
+      if (presenting_) {
+        SetPresentation(false);
+      } else if (!ChromeVisible()) {
+        SetChrome(true);
+      }
       btnRunStopClick();
       PaintKey(k, ctrl);
       return true;
@@ -137,7 +141,23 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
       ShowPage(TPage::Command);
       return true;
     case Qt::Key_F5:
-      SetChrome(!ChromeVisible());
+      // Leaves presentation, or a chrome that Logo's FULLSCREEN hid.
+      if (presenting_) {
+        SetPresentation(false);
+      } else if (!ChromeVisible()) {
+        SetChrome(true);
+      } else {
+        SetPresentation(true);
+      }
+      return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (!ctrl) return false;
+      img->ZoomIn();
+      return true;
+    case Qt::Key_Minus:
+      if (!ctrl) return false;
+      img->ZoomOut();
       return true;
     case Qt::Key_F9:
       btnPrgClick();
@@ -199,11 +219,14 @@ void TFormLogo::TimerProgramTimer() {
       })) {
     return;
   }
-  img->viewport()->repaint();
+  // What the passes changed is repainted at the view's next frame.
+  img->RefreshPage();
   if (programWindow_) programWindow_->FollowRun();
 }
 
-void TFormLogo::TimerUpdateTimer() { img->viewport()->update(); }
+// Changes made outside the passes (tools, dialogs, typed commands): only
+// what changed is repainted, nothing when nothing did.
+void TFormLogo::TimerUpdateTimer() { img->RefreshPage(); }
 
 void TFormLogo::EngineTimerTimer() {
   Guarded([this] { workspace_->EngineTick(engine::TLogo::Now()); });
@@ -236,7 +259,13 @@ void TFormLogo::OnBeep() { QApplication::beep(); }
 
 void TFormLogo::OnScreenMode(bool split) {
   // Posted: the mode changes once the step has ended.
-  QTimer::singleShot(0, this, [this, split] { SetChrome(split); });
+  QTimer::singleShot(0, this, [this, split] {
+    if (split && presenting_) {
+      SetPresentation(false);
+    } else {
+      SetChrome(split);
+    }
+  });
 }
 
 void TFormLogo::FlushProgram() {

@@ -183,7 +183,7 @@ bool TFormLogo::EditElementAt(QPoint page) {
     changed = PlaceOrEditWithPropertyDialog(-1, page, turtle, nullptr);
   }
   if (changed) workModified_ = true;
-  img->viewport()->update();
+  img->RefreshPage();
   return changed;
 }
 
@@ -214,7 +214,7 @@ void TFormLogo::PagePressed(QPoint page, Qt::MouseButton button, Qt::KeyboardMod
     pointerIdle_ = false;
     pointer_->Press(page);
   }
-  img->viewport()->update();
+  img->RefreshPage();
 }
 
 void TFormLogo::PageMoved(QPoint page, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -229,7 +229,7 @@ void TFormLogo::PageMoved(QPoint page, Qt::MouseButtons buttons, Qt::KeyboardMod
     pointer_->Drag(page, modifiers & Qt::ShiftModifier);
     workModified_ = true;
   }
-  img->viewport()->update();
+  img->RefreshPage();
 }
 
 void TFormLogo::PageReleased(QPoint page, Qt::MouseButton button) {
@@ -237,7 +237,7 @@ void TFormLogo::PageReleased(QPoint page, Qt::MouseButton button) {
   if (page_ == TPage::Paint) {
     paint_->Release();
     UpdateSelectionFrame();
-    img->viewport()->update();
+    img->RefreshPage();
     return;
   }
   if (pointerIdle_) {
@@ -245,7 +245,7 @@ void TFormLogo::PageReleased(QPoint page, Qt::MouseButton button) {
     return;
   }
   const world::TPointerClick click = pointer_->Release(page);
-  img->viewport()->update();
+  img->RefreshPage();
   if (click.ItemIndex >= 0) {
     ClickItemAt(click.ItemIndex);
   } else if (click.Turtle) {
@@ -269,7 +269,7 @@ void TFormLogo::ClickItemAt(int index) {
     world::TLogoItem* item = turtles.ItemByIndex(index);
     if (item->Kind() == world::TItemKind::Button) turtles.PressButton(static_cast<world::TButtonItem&>(*item), false);
   }
-  img->viewport()->update();
+  img->RefreshPage();
 }
 
 void TFormLogo::ClickTurtle(world::TTurtle& turtle) {
@@ -284,7 +284,7 @@ void TFormLogo::ClickTurtle(world::TTurtle& turtle) {
     Turtles().UpdateTurtleLayer(turtle);
     Turtles().Modified = true;
     workModified_ = true;
-    img->viewport()->update();
+    img->RefreshPage();
   }
 }
 
@@ -331,13 +331,13 @@ void TFormLogo::btnUndoClick() {
   pointer_->Forget();
   if (world::UndoLastChange(Turtles())) workModified_ = true;
   if (EditMode != 0) ChooseEditMode(0);
-  img->viewport()->update();
+  img->RefreshPage();
 }
 
 void TFormLogo::btnShowClick() {
   Turtles().ShowHidden = btnShow->isChecked();
   Turtles().SetVisibility('A');
-  img->viewport()->update();
+  img->RefreshPage();
 }
 
 void TFormLogo::TimerMarqueeTimer() {
@@ -399,7 +399,7 @@ bool TFormLogo::PaintKey(int key, bool ctrl) {
       return false;
   }
   UpdateSelectionFrame();
-  img->viewport()->update();
+  img->RefreshPage();
   return true;
 }
 
