@@ -1,4 +1,4 @@
-// The page shown larger: presentation (F5) fills the screen with the page,
+// The page shown larger: presentation (Shift+F5) fills the screen with the page,
 // the view zoom enlarges it in the normal window; the mouse, the paint tools
 // and the status bar follow both.
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ class PresentationTest : public LogoWindowTest {
   }
 };
 
-TEST_F(PresentationTest, F5FillsTheScreenWithThePageAndEscOrF5Return) {
+TEST_F(PresentationTest, ShiftF5FillsTheScreenWithThePageAndEscOrF5Return) {
   TFormLogo& f = Form();
   f.Turtles().SetGraphicSize(400, 300);
   Type(QStringLiteral("PD REPEAT 4 [FD 80 RT 90] SETPC 4 FD 30"));
@@ -65,7 +65,7 @@ TEST_F(PresentationTest, F5FillsTheScreenWithThePageAndEscOrF5Return) {
   const QRect screen = f.screen()->geometry();
   for (int leave : {int{Qt::Key_Escape}, int{Qt::Key_F5}}) {
     SCOPED_TRACE(leave == Qt::Key_Escape ? "Esc" : "F5");
-    QTest::keyClick(f.CommandLine(), Qt::Key_F5);
+    QTest::keyClick(f.CommandLine(), Qt::Key_F5, Qt::ShiftModifier);
     Settle();
     ASSERT_TRUE(f.Presenting());
     EXPECT_TRUE(FullScreen());
@@ -86,6 +86,30 @@ TEST_F(PresentationTest, F5FillsTheScreenWithThePageAndEscOrF5Return) {
   }
 }
 
+TEST_F(PresentationTest, F5AndThePresentButtonOnlyHideTheChromeAndTheWindowKeepsItsSize) {
+  TFormLogo& f = Form();
+  const QSize normal = f.size();
+  // F5 toggles the chrome; the button turns it off; Esc brings it back.
+  QTest::keyClick(f.CommandLine(), Qt::Key_F5);
+  Settle();
+  EXPECT_FALSE(ChromeVisible());
+  EXPECT_FALSE(f.Presenting());
+  EXPECT_FALSE(FullScreen());
+  EXPECT_FALSE(View()->FitToView());
+  EXPECT_EQ(f.size(), normal);
+  QTest::keyClick(&f, Qt::Key_F5);
+  Settle();
+  EXPECT_TRUE(ChromeVisible());
+  f.findChild<QToolButton*>(QStringLiteral("btnPresent"))->click();
+  Settle();
+  EXPECT_FALSE(ChromeVisible());
+  EXPECT_FALSE(FullScreen());
+  EXPECT_EQ(f.size(), normal);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  Settle();
+  EXPECT_TRUE(ChromeVisible());
+}
+
 TEST_F(PresentationTest, LogoFullScreenOnlyHidesTheChromeAndSplitScreenEndsAPresentation) {
   TFormLogo& f = Form();
   Type(QStringLiteral("FULLSCREEN"));
@@ -99,7 +123,7 @@ TEST_F(PresentationTest, LogoFullScreenOnlyHidesTheChromeAndSplitScreenEndsAPres
   EXPECT_TRUE(ChromeVisible());
   EXPECT_FALSE(f.Presenting());
 
-  QTest::keyClick(&f, Qt::Key_F5);
+  QTest::keyClick(&f, Qt::Key_F5, Qt::ShiftModifier);
   ASSERT_TRUE(f.Presenting());
   Type(QStringLiteral("SPLITSCREEN"));
   RunUntilIdle();

@@ -222,8 +222,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   bool SaveBackground(const QString& name = QString());
   // Presentation mode off (true) or on (false).
   void SetChrome(bool visible);
-  // Presentation: chrome off, the window full screen and the page fitted to
-  // it; off again restores the window as it was.
+  // Full-screen presentation (Shift+F5): chrome off, the window full screen
+  // and the page fitted to it; off again restores the window as it was.
   void SetPresentation(bool on);
   bool Presenting() const { return presenting_; }
   // The view zoom in the status bar ("" at 100 %).

@@ -141,13 +141,15 @@ bool TFormLogo::HandleKey(QObject* watched, QKeyEvent* key) {
       ShowPage(TPage::Command);
       return true;
     case Qt::Key_F5:
-      // Leaves presentation, or a chrome that Logo's FULLSCREEN hid.
+      // F5 turns the chrome off and on, the window keeping its size;
+      // Shift+F5 projects the page full screen. Either key leaves a
+      // full-screen presentation.
       if (presenting_) {
         SetPresentation(false);
-      } else if (!ChromeVisible()) {
-        SetChrome(true);
-      } else {
+      } else if (key->modifiers() & Qt::ShiftModifier) {
         SetPresentation(true);
+      } else {
+        SetChrome(!ChromeVisible());
       }
       return true;
     case Qt::Key_Plus:

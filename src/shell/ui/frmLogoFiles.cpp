@@ -79,7 +79,7 @@ void TFormLogo::SetWorkModified(bool modified) { workModified_ = modified; }
 void TFormLogo::btnSaveClick() { SaveProject(); }
 void TFormLogo::btnOpenBackClick() { OpenBackground(); }
 void TFormLogo::btnSaveBackClick() { SaveBackground(); }
-void TFormLogo::btnPresentClick() { SetPresentation(true); }
+void TFormLogo::btnPresentClick() { SetChrome(false); }
 
 void TFormLogo::UpdateHelpFile() {
   const appkit::Config& config = appkit::AppConfig();
