@@ -66,7 +66,7 @@ bool EndsExpression(int32_t code) {
 
 void SetExpressionShortcut(bool enabled) { gExpressionShortcut = enabled; }
 
-bool TLogo::ReadNumberShortcut(const TDataRec*& first, double& value) {
+bool TLogo::ReadNumberShortcut(const TDataRec*& first, double& value, bool& comparison) {
   if (!gExpressionShortcut) return false;
   TRun& run = *CurrentRun;
   const TTokenList& tokens = CurrentTokens();
@@ -76,7 +76,8 @@ bool TLogo::ReadNumberShortcut(const TDataRec*& first, double& value) {
   const int32_t cop = tokens.Code(pos + 1);
   const int32_t cb = tokens.Code(pos + 2);
   if ((ca != cNumber && ca != cVarRef) || (cb != cNumber && cb != cVarRef)) return false;
-  if (cop != cPlus && cop != cMinus && cop != cTimes) return false;
+  const bool compare = cop >= cEqual && cop <= cNotEqual;
+  if (cop != cPlus && cop != cMinus && cop != cTimes && !compare) return false;
   if (pos + 3 < tokens.size() && !EndsExpression(tokens.Code(pos + 3))) return false;
   const TDataRec* ea = nullptr;
   const TDataRec* eb = nullptr;
@@ -84,10 +85,22 @@ bool TLogo::ReadNumberShortcut(const TDataRec*& first, double& value) {
   if (cb == cVarRef && (!(eb = run.Variables->Find(tokens.Text(pos + 2))) || eb->Code != cNumber)) return false;
   const double a = ea ? ea->Value : tokens.Number(pos);
   const double b = eb ? eb->Value : tokens.Number(pos + 2);
-  const double v = cop == cPlus ? a + b : cop == cMinus ? a - b : a * b;
+  double v = 0.0;
+  switch (cop) {
+    case cPlus: v = a + b; break;
+    case cMinus: v = a - b; break;
+    case cTimes: v = a * b; break;
+    case cEqual: v = a == b; break;
+    case cLess: v = a < b; break;
+    case cGreater: v = a > b; break;
+    case cLessEqual: v = a <= b; break;
+    case cGreaterEqual: v = a >= b; break;
+    default: v = a != b; break;
+  }
   if (!std::isfinite(v)) return false;
   first = ea;
   value = v;
+  comparison = compare;
   if (ea || eb) MissingName.clear();
   ErrorCode = 0;
   run.Pos += 3;
@@ -105,14 +118,21 @@ bool TLogo::GetNextValue(TDataRec& result) {
   // The shortcut reads no nested values, so it needs no list of its own.
   const TDataRec* first = nullptr;
   double shortcutValue = 0.0;
-  if (ReadNumberShortcut(first, shortcutValue)) {
-    // The first operand's item carries the value, as in the reduction.
+  bool comparison = false;
+  if (ReadNumberShortcut(first, shortcutValue, comparison)) {
+    // The first operand's item carries the value, as in the reduction; a
+    // comparison turns it into a truth value without a name.
     if (first) {
       result = *first;
     } else {
       result = NewDataRec();
       result.Kind = TDataKind::dkNumber;
       result.Code = cNumber;
+    }
+    if (comparison) {
+      result.Kind = TDataKind::dkBoolean;
+      result.Code = cBoolean;
+      result.Name.clear();
     }
     result.Value = shortcutValue;
     return true;

@@ -70,9 +70,10 @@ bool TLogo::ExecMake() {
   // has at this level already, as storing a new record would leave it.
   const TDataRec* like = nullptr;
   double number = 0.0;
+  bool comparison = false;
   const int32_t before = run.Pos;
-  if (ReadNumberShortcut(like, number)) {
-    if (run.Variables->ReplaceNumber(folded, run.Level, like, number)) return true;
+  if (ReadNumberShortcut(like, number, comparison)) {
+    if (!comparison && run.Variables->ReplaceNumber(folded, run.Level, like, number)) return true;
     run.Pos = before;  // read again below to store a new entry
   }
   std::string name(folded);

@@ -198,11 +198,12 @@ class TLogo {
   // token.
   void AppendOperand(std::vector<TDataRec>& items, TTokenRef t) const;
   // "a op b" at the position, with a and b numbers or variables holding
-  // numbers and op one of + - *: its value and the variable entry of a (or
-  // null), the position moved past it, exactly as the general read would
-  // leave everything. False, with nothing changed, for any other shape, an
-  // unknown or non-numeric variable or a result that is not finite.
-  bool ReadNumberShortcut(const TDataRec*& first, double& value);
+  // numbers and op one of + - * or a comparison: its value (1 or 0 for a
+  // comparison) and the variable entry of a (or null), the position moved
+  // past it, exactly as the general read would leave everything. False, with
+  // nothing changed, for any other shape, an unknown or non-numeric variable
+  // or a result that is not finite.
+  bool ReadNumberShortcut(const TDataRec*& first, double& value, bool& comparison);
 
   // Step helpers (Exec.cpp).
   int32_t Dispatch(int32_t code);

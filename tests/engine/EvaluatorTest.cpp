@@ -357,6 +357,9 @@ TEST_F(EngineTest, BinaryShortcutMatchesTheGeneralReduction) {
       ":A + 1 + 2", ":A + 1 * 2", ":A + 1 TIME", ":A + 1 (2)", ":A + 1 = 2", ":A + :NONE",
       ":NONE + 1", ":W + 1", "1 + :W", ":T + 1", "1E300 * 1E300", ":A / 2", ":A MOD 2",
       "- 1 + 2", ":A + 1.5", ":L + 1", "1 + 2 3",
+      ":A > 0", "0 > :A", ":A < :B", ":A = 4", "4 = :A", ":A <> 4", ":A <= 4", ":B >= :A", "1 < 2",
+      ":A > 0 ]", ":A > 0 = 1", ":A > 0 + 1", ":A = :W", ":W = 1", ":T = 1", "1 = :T", ":A = :NONE",
+      "1E300 * 1E300 > 0", ":A > 1 AND 1",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
