@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -201,6 +202,10 @@ TEST_F(RecoveryWindowTest, YesRestoresTheWorkUnderItsNameAsModified) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("A legutóbbi munka nem lett elmentve. Visszaállítsuk?")));
     EXPECT_TRUE(messages_[0].text.contains(c.project.isEmpty() ? QStringLiteral("névtelen") : c.project + ".lgx"));
+    // The time of the copy, in digits that read the same in both languages.
+    EXPECT_TRUE(messages_[0].text.contains(
+        QRegularExpression(QStringLiteral("Az automatikus mentés ideje: \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"))))
+        << messages_[0].text.toStdString();
     EXPECT_EQ(messages_[0].buttons, QStringLiteral("&Igen\r&Nem"));  // "|" is a line break
 
     EXPECT_DOUBLE_EQ(form->Turtles().List[0]->X, x);

@@ -3,7 +3,6 @@
 #include "shell/ui/frmLogo.h"
 
 #include <QDir>
-#include <QLocale>
 
 #include "appkit/Language.h"
 #include "appkit/Recovery.h"
@@ -47,7 +46,9 @@ void TFormLogo::OfferRecovery(const std::function<void()>& beforeAsking) {
                              : QDir::toNativeSeparators(copy.OriginalFile);
     const QString text = appkit::LangText("2550", "A legutóbbi munka nem lett elmentve. Visszaállítsuk?") + u'\r' +
                          name + u'\r' + appkit::LangText("2551", "Az automatikus mentés ideje:") + u' ' +
-                         QLocale().toString(copy.Saved, QLocale::ShortFormat);
+                         // The same digits in either interface language, whatever the
+                         // system's locale.
+                         copy.Saved.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     const int answer = ShowMessage(text, appkit::LangText("101", "Figyelem"),
                                    controls::kMbYesNo | controls::kMbIconQuestion, QStringLiteral("MB_YESNO"));
     if (answer == controls::kIdYes) restored = RestoreCopy(copy);
