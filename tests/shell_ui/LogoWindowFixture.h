@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Logo.h"
+#include "engine/ui/frmProgram.h"
 #include "appkit/Config.h"
 #include "appkit/Language.h"
 #include "shell/ui/frmLogo.h"
@@ -148,6 +149,19 @@ class LogoWindowTest : public ::testing::Test {
   std::vector<QUrl> openedUrls_;
   bool openUrlResult_ = true;
   std::vector<ProgramCall> programs_;
+};
+
+// The window with its program window open, as a pupil has it while writing
+// procedures.
+class ProgramWindowTest : public LogoWindowTest {
+ protected:
+  void SetUp() override {
+    LogoWindowTest::SetUp();
+    program = new engine::ui::TFormProgram(Logo(), &Form());
+    Form().SetProgramWindow(program);
+    program->show();
+  }
+  engine::ui::TFormProgram* program = nullptr;
 };
 
 }  // namespace vidoka::shell::ui::testing

@@ -21,14 +21,8 @@ namespace {
 
 using TRowMark = engine::ui::TPrgEditor::TRowMark;
 
-class ProgramRunMarkTest : public LogoWindowTest {
+class ProgramRunMarkTest : public ProgramWindowTest {
  protected:
-  void SetUp() override {
-    LogoWindowTest::SetUp();
-    program = new engine::ui::TFormProgram(Logo(), &Form());
-    Form().SetProgramWindow(program);
-    program->show();
-  }
 
   void SetProgram(const char* text) { program->SetProgramText(text); }
   int RunMark() const { return program->Editor()->RowMark(TRowMark::Run); }
@@ -47,7 +41,6 @@ class ProgramRunMarkTest : public LogoWindowTest {
   }
   QToolButton* StepButton() const { return program->Button("btnStep"); }
 
-  engine::ui::TFormProgram* program = nullptr;
 };
 
 // Two procedures, the second calling the first; both lines of interest

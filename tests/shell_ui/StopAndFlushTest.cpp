@@ -34,14 +34,8 @@ TEST_F(LogoWindowTest, StopAndEscStopTimersToo) {
   }
 }
 
-class ProgramEditsTest : public LogoWindowTest {
+class ProgramEditsTest : public ProgramWindowTest {
  protected:
-  void SetUp() override {
-    LogoWindowTest::SetUp();
-    program = new engine::ui::TFormProgram(Logo(), &Form());
-    Form().SetProgramWindow(program);
-    program->show();
-  }
   // Types a procedure into the editor as a pupil does; the editing pause has
   // not ended yet.
   void TypeProcedure() {
@@ -50,7 +44,6 @@ class ProgramEditsTest : public LogoWindowTest {
     ASSERT_GT(program->EditCountdown(), 0);
     ASSERT_EQ(Logo().FindProc("NEGY"), -1);
   }
-  engine::ui::TFormProgram* program = nullptr;
 };
 
 TEST_F(ProgramEditsTest, HidingTheWindowKeepsTheLastEdit) {
