@@ -1,16 +1,14 @@
 // The reader: a small state machine that cuts a code-page-1250 text into
-// tokens, followed by a clean-up over the token list.
+// tokens and cleans them as it goes.
 //
-// Reading is one pass over the characters. CleanTokens runs its five passes
-// over a token list, each a single in-place compaction; ReadTokens applies
-// the same five passes while it scans, so blanks, comments and line ends
-// that would be deleted are never stored, into a compact token list whose
-// texts are kept once each.
+// Reading is one pass over the characters. The five cleaning passes (joined
+// lines, blanks, comments, runs of line ends) run as a pipeline while it
+// scans, so tokens that would be deleted are never stored; what is kept goes
+// into a compact token list whose texts are kept once each.
 #include "engine/Reader.h"
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace vidoka::engine {
 namespace {
@@ -236,33 +234,6 @@ void Finish(std::string_view text, const Extent& e, TWordRec& tok) {
   tok.Number = tok.Code == cNumber ? TextToNumber(tok.Text) : 0.0;
 }
 
-// Removes, in one forward sweep, every token for which drop(index) holds.
-// drop may look at later tokens: they are still in their original places.
-template <class Drop>
-void Compact(std::vector<TWordRec>& tokens, Drop drop) {
-  const std::size_t n = tokens.size();
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < n; ++r) {
-    if (drop(r)) continue;
-    if (w != r) tokens[w] = std::move(tokens[r]);
-    ++w;
-  }
-  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(w), tokens.end());
-}
-
-// A line end directly followed by another line end goes; the last of a run
-// stays, with the highest line number.
-void CollapseLineEnds(std::vector<TWordRec>& tokens) {
-  Compact(tokens, [&](std::size_t i) {
-    return tokens[i].Code == cLineEnd && i + 1 < tokens.size() && tokens[i + 1].Code == cLineEnd;
-  });
-}
-
-void MakeBlank(TWordRec& t) {
-  t.Code = cBlank;
-  t.Text.assign(1, '_');
-}
-
 // The five cleaning passes as a pipeline that takes the scanned tokens one by
 // one and leaves the cleaned list in `out`. Each stage sees exactly the
 // sequence the corresponding pass would see:
@@ -376,38 +347,6 @@ void ReadTokens(std::string_view text, std::vector<TWordRec>& tokens) {
   tokens.clear();
   tokens.reserve(static_cast<std::size_t>(list.size()));
   for (int32_t i = 0; i < list.size(); ++i) tokens.push_back(list.Word(i));
-}
-
-void CleanTokens(std::vector<TWordRec>& tokens) {
-  // 1. Runs of line ends shrink to their last one.
-  CollapseLineEnds(tokens);
-
-  // 2. A '~' becomes a blank, and so does the first token after it that is
-  //    not a blank when it is a line end. One sweep: `joining` says that a
-  //    '~' was seen and only blanks followed it so far.
-  bool joining = false;
-  for (TWordRec& t : tokens) {
-    if (t.Code == cJoin) {
-      MakeBlank(t);
-      joining = true;
-    } else if (joining && t.Code != cBlank) {
-      if (t.Code == cLineEnd) MakeBlank(t);
-      joining = false;
-    }
-  }
-
-  // 3. A blank directly followed by a blank goes.
-  Compact(tokens, [&](std::size_t i) {
-    return tokens[i].Code == cBlank && i + 1 < tokens.size() && tokens[i + 1].Code == cBlank;
-  });
-
-  // 4. Comments and blanks go.
-  Compact(tokens, [&](std::size_t i) {
-    return tokens[i].Code == cComment || tokens[i].Code == cBlank;
-  });
-
-  // 5. Removing them can bring line ends together again.
-  CollapseLineEnds(tokens);
 }
 
 }  // namespace vidoka::engine

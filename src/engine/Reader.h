@@ -17,14 +17,11 @@ namespace vidoka::engine {
 std::size_t ReadToken(std::string_view text, std::size_t pos, TWordRec& tok);
 
 // Reads the whole text into `tokens` (which is cleared first): every token
-// with a nonzero code, line numbers counted, cleaned as CleanTokens cleans,
-// then the end token "END_COMMAND".
+// with a nonzero code, line numbers counted, then cleaned: lines ended by
+// '~' are joined, comments and blanks go, and runs of line ends shrink to
+// their last one; then the end token "END_COMMAND".
 void ReadTokens(std::string_view text, TTokenList& tokens);
 // The same as records of their own.
 void ReadTokens(std::string_view text, std::vector<TWordRec>& tokens);
-
-// The post-pass: joins lines ended by '~', removes comments and blanks and
-// collapses runs of line ends. Idempotent.
-void CleanTokens(std::vector<TWordRec>& tokens);
 
 }  // namespace vidoka::engine

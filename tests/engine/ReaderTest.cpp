@@ -246,6 +246,70 @@ TEST(ReadToken, ConsumedCharactersAndFixedTexts) {
 
 // ---- Cleaning --------------------------------------------------------------
 
+// The cleaning as five separate passes over a list of records, each a single
+// in-place compaction: the reference the reader's one-pass cleaning must
+// match. Idempotent.
+// Removes, in one forward sweep, every token for which drop(index) holds.
+// drop may look at later tokens: they are still in their original places.
+template <class Drop>
+void Compact(std::vector<TWordRec>& tokens, Drop drop) {
+  const std::size_t n = tokens.size();
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < n; ++r) {
+    if (drop(r)) continue;
+    if (w != r) tokens[w] = std::move(tokens[r]);
+    ++w;
+  }
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(w), tokens.end());
+}
+
+// A line end directly followed by another line end goes; the last of a run
+// stays, with the highest line number.
+void CollapseLineEnds(std::vector<TWordRec>& tokens) {
+  Compact(tokens, [&](std::size_t i) {
+    return tokens[i].Code == cLineEnd && i + 1 < tokens.size() && tokens[i + 1].Code == cLineEnd;
+  });
+}
+
+void MakeBlank(TWordRec& t) {
+  t.Code = cBlank;
+  t.Text.assign(1, '_');
+}
+
+void CleanTokens(std::vector<TWordRec>& tokens) {
+  // 1. Runs of line ends shrink to their last one.
+  CollapseLineEnds(tokens);
+
+  // 2. A '~' becomes a blank, and so does the first token after it that is
+  //    not a blank when it is a line end. One sweep: `joining` says that a
+  //    '~' was seen and only blanks followed it so far.
+  bool joining = false;
+  for (TWordRec& t : tokens) {
+    if (t.Code == cJoin) {
+      MakeBlank(t);
+      joining = true;
+    } else if (joining && t.Code != cBlank) {
+      if (t.Code == cLineEnd) MakeBlank(t);
+      joining = false;
+    }
+  }
+
+  // 3. A blank directly followed by a blank goes.
+  Compact(tokens, [&](std::size_t i) {
+    return tokens[i].Code == cBlank && i + 1 < tokens.size() && tokens[i + 1].Code == cBlank;
+  });
+
+  // 4. Comments and blanks go.
+  Compact(tokens, [&](std::size_t i) {
+    return tokens[i].Code == cComment || tokens[i].Code == cBlank;
+  });
+
+  // 5. Removing them can bring line ends together again.
+  CollapseLineEnds(tokens);
+}
+
+
+
 // ReadTokens cleans while it scans; it must give exactly what scanning every
 // token with ReadToken, numbering lines and running CleanTokens gives.
 std::vector<TWordRec> ReadStepByStep(std::string_view text) {
