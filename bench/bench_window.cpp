@@ -4,7 +4,8 @@
 // Reported per run: the process CPU per wall second (getrusage, user and
 // system, all threads) and the scheduler passes per second (program-timer
 // ticks that found work, times the passes of a tick). The idle case keeps
-// 100 turtles standing with nothing running.
+// 100 turtles standing with nothing running; the window then sleeps, so its
+// figure is what stays awake (ideally nothing).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -23,6 +24,7 @@
 #include "appkit/Config.h"
 #include "appkit/Language.h"
 #include "engine/Logo.h"
+#include "engine/ui/frmProgram.h"
 #include "shell/ui/frmLogo.h"
 #include "world/Turtle.h"
 
@@ -71,6 +73,8 @@ void RunWindow(benchmark::State& state, int count, bool running) {
   vidoka::appkit::LoadLanguage(QStringLiteral("HUN"));
   for (auto _ : state) {
     TFormLogo form;
+    // As start-up makes it: the program window exists, hidden.
+    form.SetProgramWindow(new vidoka::engine::ui::TFormProgram(form.Logo(), &form));
     QApplication::processEvents();
     MakeTurtles(form, count, running);
     auto* program = form.findChild<QTimer*>(QStringLiteral("TimerProgram"));
@@ -78,9 +82,10 @@ void RunWindow(benchmark::State& state, int count, bool running) {
     QObject::connect(program, &QTimer::timeout, &form, [&] {
       if (form.Logo().Busy()) ++busyTicks;
     });
-    // Settle first: the first paint of the window is not part of the run.
+    // Settle first: the first paint of the window is not part of the run,
+    // nor is, when idle, the second of page refreshes after start-up input.
     QEventLoop settle;
-    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    QTimer::singleShot(running ? 200 : 1500, &settle, &QEventLoop::quit);
     settle.exec();
     busyTicks = 0;
     QElapsedTimer wall;

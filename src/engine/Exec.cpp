@@ -561,6 +561,7 @@ int32_t TLogo::ExecSetTimer() {
   timer->Run->Variables = run.Variables;
   timerTokens_ += static_cast<std::size_t>(timer->Run->Tokens.size());
   Timers.push_back(std::move(timer));
+  Wake();
   return 0;
 }
 
@@ -593,6 +594,7 @@ int32_t TLogo::ExecFileCommand(int32_t code) {
   switch (code) {
     case cLoad:
       PendingLoad = name;
+      Wake();
       break;
     case cSave:
       if (listener_) {

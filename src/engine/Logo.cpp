@@ -32,6 +32,10 @@ void TLogo::Beep() {
   if (listener_) listener_->Beep(*this);
 }
 
+void TLogo::Wake() {
+  if (listener_) listener_->OnWake(*this);
+}
+
 // ---- Tokens --------------------------------------------------------------------
 
 bool TLogo::AtOpenBracket() const {

@@ -183,6 +183,8 @@ class TLogo {
   void RaiseError(int32_t code);
   void RaisePrint(const std::string& text);
   void Beep();
+  // Tells the owner that the engine was given work (TLogoListener::OnWake).
+  void Wake();
 
  private:
   // Evaluator.cpp.

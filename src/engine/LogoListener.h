@@ -18,6 +18,11 @@ class TLogoListener {
   virtual void OnClearCommand(TLogo& /*sender*/) {}
   virtual void OnChange(TLogo& /*sender*/) {}
   virtual void OnStep(TLogo& /*sender*/) {}
+  // The engine was given work: a run started (the command line, a turtle's
+  // own program, a timer block), a SETTIMER timer was made or a LOAD waits.
+  // Busy() can turn true only through one of these, so an owner that stops
+  // its pacing timers while the engine is idle starts them again here.
+  virtual void OnWake(TLogo& /*sender*/) {}
 
   // The system's default beep (failed reads, faults inside a step).
   virtual void Beep(TLogo& /*sender*/) {}

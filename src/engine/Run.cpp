@@ -1,5 +1,6 @@
 #include "engine/Run.h"
 
+#include "engine/Logo.h"
 #include "engine/Reader.h"
 
 namespace vidoka::engine {
@@ -97,6 +98,7 @@ void StartOwnRun(TRun& run, int32_t filter, bool repeating) {
   run.Pos = 0;
   run.Stopped = false;
   run.Running = true;
+  if (run.Logo) run.Logo->Wake();
 }
 
 }  // namespace vidoka::engine

@@ -46,6 +46,7 @@ void TLogo::RunCommand(std::string text) {
   ErrorCode = 0;
   const int32_t last = run.Tokens.size() - 1;
   DoRange(0, 0, last, last, 0);
+  Wake();
 }
 
 int32_t TLogo::StepRun() {

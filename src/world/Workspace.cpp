@@ -205,6 +205,10 @@ void TWorkspace::OnChange(engine::TLogo&) {
   if (driver_) driver_->OnChange();
 }
 
+void TWorkspace::OnWake(engine::TLogo&) {
+  if (driver_) driver_->OnWake();
+}
+
 void TWorkspace::Beep(engine::TLogo&) {
   if (driver_) driver_->OnBeep();
 }

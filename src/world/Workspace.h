@@ -77,6 +77,9 @@ class TWorkspaceDriver {
   // saved or a project opened): a driver that edits the program elsewhere
   // hands over its pending edits now.
   virtual void FlushProgram() {}
+  // The engine was given work (a run started, a timer was made or a LOAD
+  // waits): a driver that paces the engine only while it is busy resumes.
+  virtual void OnWake() {}
 };
 
 class TWorkspace final : public engine::TLogoListener {
@@ -163,6 +166,7 @@ class TWorkspace final : public engine::TLogoListener {
   void OnError(engine::TLogo& sender, int32_t code) override;
   void OnClearCommand(engine::TLogo& sender) override;
   void OnChange(engine::TLogo& sender) override;
+  void OnWake(engine::TLogo& sender) override;
   void Beep(engine::TLogo& sender) override;
   void RequestScreenMode(engine::TLogo& sender, bool split) override;
   void RequestNewWork(engine::TLogo& sender) override;

@@ -25,10 +25,13 @@ class RecordingListener : public TLogoListener {
   }
   void OnPrint(TLogo&, const std::string& text) override { prints.push_back(text); }
   void Beep(TLogo&) override { ++beeps; }
+  // Whether the engine counted as busy at each wake.
+  void OnWake(TLogo& logo) override { wakes.push_back(logo.Busy()); }
 
   std::vector<int32_t> errors;
   std::vector<std::string> words;  // the current word at each error
   std::vector<std::string> prints;
+  std::vector<bool> wakes;
   int beeps = 0;
 };
 

@@ -316,6 +316,37 @@ TEST_F(RunTest, ATimerNeverStepsInANewCommandLine) {
   EXPECT_TRUE(logo.Timers.empty());
 }
 
+// An owner that sleeps while the engine is idle relies on a wake for every
+// way work begins, given once the engine already counts as busy.
+TEST_F(RunTest, EveryWayWorkBeginsWakesTheOwnerWithTheEngineBusy) {
+  world.Add(1, "A", &logo, "FD 1");
+  struct Case {
+    const char* text;
+    std::size_t wakes;
+  } const cases[] = {
+      {"", 0},                          // nothing to run
+      {"PRINT 1", 1},                   // the command line
+      {"RUN", 2},                       // and the turtle's own program
+      {"SETTIMER 1 100 [PRINT 1]", 2},  // and the timer
+      {"LOAD \"X", 2},                  // and the waiting LOAD
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    logo.ClearTimers();
+    events.wakes.clear();
+    logo.RunCommand(L(c.text));
+    for (int i = 0; i < 100 && logo.CommandRun->Running; ++i) logo.DoRunStep();
+    EXPECT_EQ(events.wakes.size(), c.wakes);
+    for (bool busy : events.wakes) EXPECT_TRUE(busy);
+  }
+  // A timer's firing starts its block.
+  logo.ClearTimers();
+  Run("SETTIMER 1 100 [PRINT 1]", 1);
+  events.wakes.clear();
+  logo.EngineTimerTick(clock + 1.0);
+  EXPECT_EQ(events.wakes, std::vector<bool>{true});
+}
+
 TEST_F(RunTest, FileNamesStayInTheirFolders) {
   struct RecordingRequests : RecordingListener {
     void RequestSaveProject(TLogo&, const std::string& path) override { requests.push_back("SAVE " + path); }

@@ -1,7 +1,7 @@
 // A main window on a private world: its own registry, data (recovery
 // copies) and program folders (all temporary), the shipped language files, and recording
 // stand-ins for the message dialog, the file dialogs, the help viewer and
-// outside programs. The program timer is stopped, so tests step the engine
+// outside programs. The program and engine timers are held, so tests step the engine
 // themselves.
 #pragma once
 
@@ -94,7 +94,7 @@ class LogoWindowTest : public ::testing::Test {
     return hooks;
   }
 
-  // The window, created on first use; its program and engine timers stop so
+  // The window, created on first use; its program and engine timers are held so
   // that nothing runs behind the test's back.
   TFormLogo& Form() {
     if (!form_) {
@@ -103,11 +103,7 @@ class LogoWindowTest : public ::testing::Test {
     }
     return *form_;
   }
-  void StopTimers() {
-    for (const char* name : {"TimerProgram", "EngineTimer"}) {
-      if (auto* t = form_->findChild<QTimer*>(QLatin1String(name))) t->stop();
-    }
-  }
+  void StopTimers() { form_->HoldTimers(true); }
 
   engine::TLogo& Logo() { return Form().Logo(); }
 

@@ -31,9 +31,7 @@ class RecoveryWindowTest : public LogoWindowTest {
   // A window with its program window, as start-up makes it.
   std::unique_ptr<TFormLogo> NewWindow() {
     auto form = std::make_unique<TFormLogo>(RecordingHooks());
-    for (const char* name : {"TimerProgram", "EngineTimer"}) {
-      if (auto* t = form->findChild<QTimer*>(QLatin1String(name))) t->stop();
-    }
+    form->HoldTimers(true);
     form->SetProgramWindow(new engine::ui::TFormProgram(form->Logo(), form.get()));
     return form;
   }

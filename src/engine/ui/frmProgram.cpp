@@ -199,6 +199,7 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   // shows no completion list.
   connect(xe, &TPrgEditor::TextEdited, this, [this] {
     editCountdown_ = kEditPauseTicks;
+    if (!TimerUpdate->isActive()) TimerUpdate->start();
     programModified_ = true;
     ClearErrorMark();
     emit Edited();
@@ -224,8 +225,8 @@ TFormProgram::TFormProgram(engine::TLogo& logo, QWidget* parent)
   TimerUpdate = new QTimer(this);
   TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
   TimerUpdate->setInterval(kTimerInterval);
+  // Runs only while an edit pause is counted down.
   connect(TimerUpdate, &QTimer::timeout, this, &TFormProgram::TimerUpdateTimer);
-  TimerUpdate->start();
 
   TimerMark = new QTimer(this);
   TimerMark->setObjectName(QStringLiteral("TimerMark"));
@@ -348,8 +349,12 @@ void TFormProgram::RebuildList() {
 }
 
 void TFormProgram::TimerUpdateTimer() {
-  if (editCountdown_ <= 0) return;
+  if (editCountdown_ <= 0) {
+    TimerUpdate->stop();
+    return;
+  }
   if (--editCountdown_ != 0) return;
+  TimerUpdate->stop();
   try {
     Refresh();
   } catch (...) {

@@ -72,8 +72,9 @@ TPrgEditor::TPrgEditor(QWidget* parent) : QWidget(parent) {
 
   timer_ = new QTimer(this);
   timer_->setInterval(250);
+  // Runs while the editor has the focus (the caret blinks), while it lets
+  // the caret fade after losing it, and while a drag scrolls.
   connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
-  timer_->start();
 
   QFont f(QStringLiteral("DejaVu Sans Mono"));
   f.setPointSize(11);
@@ -364,6 +365,7 @@ bool TPrgEditor::eventFilter(QObject* watched, QEvent* e) {
 // stream of mouse moves would keep the next tick from ever coming.
 void TPrgEditor::SetTimerInterval(int ms) {
   if (timer_->interval() != ms) timer_->setInterval(ms);
+  if (!timer_->isActive()) timer_->start();
 }
 
 void TPrgEditor::OnTimer() {
@@ -380,13 +382,16 @@ void TPrgEditor::OnTimer() {
   } else if (blinkOn_) {
     blinkOn_ = false;
   } else {
-    return;  // hidden and unfocused: stays hidden
+    // Hidden and unfocused: stays hidden until the focus comes back.
+    timer_->stop();
+    return;
   }
   Redraw(false);
 }
 
 void TPrgEditor::focusInEvent(QFocusEvent* e) {
   blinkOn_ = true;
+  timer_->start();
   Redraw(false);
   QWidget::focusInEvent(e);
 }

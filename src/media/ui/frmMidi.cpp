@@ -247,12 +247,12 @@ TFormMidi::TFormMidi(QWidget* parent, std::shared_ptr<TMidiPort> port)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   sbStaff->setFixedWidth(560);
 
-  // The 50 ms timer runs for as long as the dialog exists.
+  // The 50 ms timer runs while the dialog is shown: hiding it closes the
+  // output, which silences what still sounds.
   Timer = new QTimer(this);
   Timer->setObjectName(QStringLiteral("Timer"));
   Timer->setInterval(50);
   connect(Timer, &QTimer::timeout, this, &TFormMidi::TimerTimer);
-  Timer->start();
 
   ApplyTexts();
   Prepare(0);
@@ -458,10 +458,12 @@ void TFormMidi::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   outputChecked_ = false;
   editor_.Shown();
+  Timer->start();
   SongChanged();
 }
 
 void TFormMidi::hideEvent(QHideEvent* e) {
+  Timer->stop();
   editor_.Hidden();
   QDialog::hideEvent(e);
 }

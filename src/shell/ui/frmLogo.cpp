@@ -557,6 +557,7 @@ void TFormLogo::resizeEvent(QResizeEvent* event) {
 
 void TFormLogo::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  NoteActivity();
   if (firstActivation_ && !initFailed_) {
     // The outer size at start is 732 x 681, frame included, centred.
     const QSize frame = frameGeometry().size() - geometry().size();

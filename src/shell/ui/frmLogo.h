@@ -12,6 +12,11 @@
 //     what they changed at its next frame (at most about 60 a second);
 //   - update timer (50 ms): the page view repaints what changed, if anything;
 //   - engine timer (100 ms): SETTIMER blocks and a pending LOAD.
+// An idle window wakes for nothing: the program and engine timers stop at
+// their first tick that finds the engine idle, and the engine's OnWake
+// (every way a run, a timer or a LOAD can begin) starts them again; the
+// update timer runs for kQuietTicks ticks after the last input event or
+// outside change (a project opened, new work, a background) and then stops.
 // A pass can reach the window (a request that shows a message), and a
 // message runs an event loop; the timers therefore never step the engine
 // while a pass or an engine tick is still in progress.
@@ -90,6 +95,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   static constexpr int kPassesPerTick = 10;
   static constexpr int kUpdateInterval = 50;    // ms
   static constexpr int kEngineInterval = 100;   // ms
+  // Update-timer ticks without input or outside change before it stops.
+  static constexpr int kQuietTicks = 20;
   // SLOWTURTLE: passes run on every tenth tick only, one pass each, so a
   // turtle makes about 20 steps a second and the window stays responsive.
   static constexpr int kSlowTickDivider = 10;
@@ -187,6 +194,10 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QCursor CursorOf(int number) const;
   bool ProgramTimerActive() const;
   int TickCount() const { return tickCount_; }
+  // Held timers: the program and engine timers stop and the engine's wake
+  // leaves them stopped; the caller ticks the window itself. Releasing
+  // starts them again.
+  void HoldTimers(bool held);
 
   // Paint-page state the paint tools build on.
   int PenSize = 5;
@@ -257,6 +268,9 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void EngineTimerTimer();
   // Writes the recovery copy when the work is modified.
   void TimerRecoveryTimer();
+  // Input or a change made outside the passes: the update timer runs (again)
+  // for kQuietTicks ticks.
+  void NoteActivity();
 
   void btnNewClick();
   void btnOpenClick();
@@ -289,6 +303,7 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   void OnProjectSaved(const QString& file, const QString& error) override;
   void OnBackgroundOpened(const QString& file, const QString& error) override;
   void FlushProgram() override;
+  void OnWake() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -462,6 +477,8 @@ class TFormLogo : public QWidget, public world::TWorkspaceDriver {
   QTimer* TimerRecovery = nullptr;
   int tickCount_ = 0;
   int engineDepth_ = 0;  // > 0 while a pass or an engine tick runs
+  bool timersHeld_ = false;
+  int quietTicks_ = 0;  // update-timer ticks since the last activity
   bool stepMode_ = false;
 
   TPage page_ = TPage::Command;

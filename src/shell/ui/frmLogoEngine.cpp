@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -89,8 +90,35 @@ void TFormLogo::RunFromHistory() {
 
 // ---- Keyboard ----------------------------------------------------------------------------------
 
+namespace {
+
+// Events by which a user can change the work, in any window of the program.
+bool IsInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+      return true;
+    case QEvent::MouseMove:
+      return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool TFormLogo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || initFailed_) return false;
+  if (initFailed_) return false;
+  if (IsInput(*event)) NoteActivity();
+  if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   return HandleKey(watched, static_cast<QKeyEvent*>(event));
@@ -206,6 +234,11 @@ bool TFormLogo::Guarded(const std::function<void()>& work) {
 
 void TFormLogo::TimerProgramTimer() {
   ++tickCount_;
+  // Nothing to run: the timer sleeps until the engine wakes it (OnWake).
+  if (!workspace_ || (engineDepth_ == 0 && !Logo().Busy())) {
+    TimerProgram->stop();
+    return;
+  }
   // Step mode lasts while the program window shows it; then the step
   // button runs the passes.
   if (stepMode_ && !(programWindow_ && programWindow_->isVisible())) SetStepMode(false);
@@ -215,7 +248,6 @@ void TFormLogo::TimerProgramTimer() {
     if (tickCount_ % kSlowTickDivider != 0) return;
     passes = kSlowPassesPerTick;
   }
-  if (!workspace_ || !Logo().Busy()) return;
   if (!Guarded([this, passes] {
         for (int i = 0; i < passes; ++i) workspace_->Pass();
       })) {
@@ -226,12 +258,40 @@ void TFormLogo::TimerProgramTimer() {
   if (programWindow_) programWindow_->FollowRun();
 }
 
-// Changes made outside the passes (tools, dialogs, typed commands): only
-// what changed is repainted, nothing when nothing did.
-void TFormLogo::TimerUpdateTimer() { img->RefreshPage(); }
+// Changes made outside the passes (tools, dialogs, a project opened): only
+// what changed is repainted, nothing when nothing did. The timer stops once
+// nothing has happened for kQuietTicks ticks.
+void TFormLogo::TimerUpdateTimer() {
+  img->RefreshPage();
+  if (++quietTicks_ >= kQuietTicks) TimerUpdate->stop();
+}
+
+void TFormLogo::NoteActivity() {
+  quietTicks_ = 0;
+  if (TimerUpdate && !TimerUpdate->isActive() && !initFailed_) TimerUpdate->start();
+}
 
 void TFormLogo::EngineTimerTimer() {
-  Guarded([this] { workspace_->EngineTick(engine::TLogo::Now()); });
+  if (!Guarded([this] { workspace_->EngineTick(engine::TLogo::Now()); })) return;
+  if (!Logo().Busy()) EngineTimer->stop();
+}
+
+void TFormLogo::OnWake() {
+  if (timersHeld_ || initFailed_) return;
+  // The program timer runs from the window's first appearance on.
+  if (TimerProgram && !firstActivation_ && !TimerProgram->isActive()) TimerProgram->start();
+  if (EngineTimer && !EngineTimer->isActive()) EngineTimer->start();
+}
+
+void TFormLogo::HoldTimers(bool held) {
+  timersHeld_ = held;
+  if (held) {
+    TimerProgram->stop();
+    EngineTimer->stop();
+  } else if (workspace_) {
+    TimerProgram->start();
+    EngineTimer->start();
+  }
 }
 
 // ---- What the workspace reports ----------------------------------------------------------------

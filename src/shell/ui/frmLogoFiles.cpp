@@ -187,6 +187,7 @@ QString TFormLogo::AskFile(TFileDialog kind, const QString& preset) {
 void TFormLogo::NewWork() { workspace_->NewWork(); }
 
 void TFormLogo::OnNewWork() {
+  NoteActivity();
   pointer_->Forget();
   if (programWindow_) {
     programWindow_->ShowStoreText();
@@ -210,6 +211,7 @@ bool TFormLogo::OpenProject(const QString& name, bool askWhenEmpty) {
 }
 
 void TFormLogo::OnProjectOpened(const world::TProjectOutcome& outcome) {
+  NoteActivity();
   if (outcome.Replaced) pointer_->Forget();
   // A project opened whole is the work as saved; the readable part of a
   // damaged one is new work.
@@ -285,6 +287,7 @@ bool TFormLogo::OpenBackground(const QString& name, bool askWhenEmpty) {
 }
 
 void TFormLogo::OnBackgroundOpened(const QString&, const QString& error) {
+  NoteActivity();
   if (!error.isEmpty()) QApplication::beep();
   img->viewport()->update();
 }
