@@ -326,8 +326,16 @@ TLayer* TLayeredPage::FindLayer(std::string_view name) const {
 }
 
 int TLayeredPage::LayerIndex(std::string_view name) const {
+  if (const auto it = nameIndex_.find(name); it != nameIndex_.end()) {
+    const auto i = static_cast<std::size_t>(it->second);
+    if (i < layers_.size() && layers_[i]->Name == name) return it->second;
+  }
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i]->Name == name) return static_cast<int>(i);
+    if (layers_[i]->Name != name) continue;
+    // The index never holds more entries than there are layers.
+    if (nameIndex_.size() >= layers_.size()) nameIndex_.clear();
+    nameIndex_.insert_or_assign(std::string(name), static_cast<int>(i));
+    return static_cast<int>(i);
   }
   return -1;
 }
@@ -340,7 +348,14 @@ TLayer* TLayeredPage::AddLayer(std::string name, TLayer::TKind kind) {
 void TLayeredPage::RemoveLayer(const TLayer* layer) {
   const auto it = std::find_if(layers_.begin(), layers_.end(),
                                [layer](const auto& l) { return l.get() == layer; });
-  if (it != layers_.end()) layers_.erase(it);
+  if (it == layers_.end()) return;
+  layers_.erase(it);
+  nameIndex_.clear();
+}
+
+void TLayeredPage::RenameLayer(TLayer& layer, std::string name) {
+  layer.Name = std::move(name);
+  nameIndex_.clear();
 }
 
 QImage TLayeredPage::Compose() const { return Compose(std::function<bool(const TLayer&)>()); }

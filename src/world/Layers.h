@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vidoka::world {
@@ -41,7 +42,9 @@ class TLayer {
   TLayer(const TLayer&) = delete;
   TLayer& operator=(const TLayer&) = delete;
 
-  std::string Name;  // unique in its view, compared case-sensitively
+  // Unique in its view, compared case-sensitively; a layer in a view is
+  // renamed through TLayeredPage::RenameLayer, which keeps the view's index.
+  std::string Name;
   TKind Kind;
   QImage Bitmap;
   double X = 0.0;
@@ -123,6 +126,8 @@ class TLayeredPage {
   TLayer* AddLayer(std::string name, TLayer::TKind kind);
   // Removes and frees the layer; nothing when it is not in the stack.
   void RemoveLayer(const TLayer* layer);
+  // Gives a layer of the stack a new name.
+  void RenameLayer(TLayer& layer, std::string name);
 
   // The page as shown: the page bitmap (opaque), then every visible layer in
   // stack order. The result is Format_ARGB32, page-sized and opaque.
@@ -136,7 +141,17 @@ class TLayeredPage {
                    const std::function<bool(const TLayer&)>& include = {}) const;
 
  private:
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   std::vector<std::unique_ptr<TLayer>> layers_;
+  // Where names were found: every turtle step looks up its layer, and a
+  // search through hundreds of names each time made a pass grow with the
+  // square of the turtle count. An entry is used only when the layer at its
+  // position still has the name; removing or renaming a layer forgets all.
+  mutable std::unordered_map<std::string, int, TNameHash, std::equal_to<>> nameIndex_;
 };
 
 }  // namespace vidoka::world

@@ -287,6 +287,20 @@ TTurtle* TTurtles::TurtleByIndex(int index) const {
   return List[static_cast<std::size_t>(index)].get();
 }
 
+TTurtle* TTurtles::TurtleByNumber(int32_t number) const {
+  if (const auto it = numberIndex_.find(number); it != numberIndex_.end()) {
+    if (it->second < List.size() && List[it->second]->Number == number) return List[it->second].get();
+  }
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    if (List[i]->Number != number) continue;
+    // The index never holds more entries than there are turtles.
+    if (numberIndex_.size() >= List.size()) numberIndex_.clear();
+    numberIndex_.insert_or_assign(number, i);
+    return List[i].get();
+  }
+  return nullptr;
+}
+
 void TTurtles::AddTurtle(std::unique_ptr<TTurtle> turtle) {
   turtle->Owner = this;
   turtle->Number = LowestFreeNumber();
@@ -357,7 +371,7 @@ TTurtle* TTurtles::NewTurtle(std::string_view name, double x, double y, double h
   if (reused) {
     // A new spelling of the name renames the layer with it.
     layer = View.FindLayer(oldName);
-    if (layer) layer->Name = turtle->Name;
+    if (layer) View.RenameLayer(*layer, turtle->Name);
   } else {
     AddTurtle(std::move(created));
     layer = View.AddLayer(turtle->Name, TLayer::TKind::Rotating);
@@ -501,7 +515,7 @@ TTurtle* TTurtles::RestoreDeleted() {
       break;
     }
   }
-  if (layer) layer->Name = turtle->Name;
+  if (layer) View.RenameLayer(*layer, turtle->Name);
   UpdateTurtleLayer(*turtle);
   return turtle;
 }
@@ -523,15 +537,18 @@ void TTurtles::NewWork() {
 }
 
 bool TTurtles::FirstAddressed(int32_t filter, engine::TTurtleState& out) const {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) {
-      out.X = t->X;
-      out.Y = t->Y;
-      out.Heading = t->Heading;
-      return true;
-    }
+  const TTurtle* first = nullptr;
+  if (filter != 0) {
+    first = TurtleByNumber(filter);
+  } else {
+    const auto it = std::find_if(List.begin(), List.end(), [](const auto& t) { return t->Active; });
+    if (it != List.end()) first = it->get();
   }
-  return false;
+  if (!first || !first->Active) return false;
+  out.X = first->X;
+  out.Y = first->Y;
+  out.Heading = first->Heading;
+  return true;
 }
 
 }  // namespace vidoka::world

@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Run.h"
@@ -247,6 +248,22 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   bool IsAddressed(const TTurtle& turtle, int32_t filter) const {
     return turtle.Active && (filter == 0 || turtle.Number == filter);
   }
+  // Calls `visit` with every turtle a command given with `filter` addresses,
+  // in list order: each active turtle for 0, else the active turtle of that
+  // number. Numbers are unique in a set, so that one is found through the
+  // number index instead of a search through every turtle.
+  template <class Visit>
+  void ForEachAddressed(int32_t filter, Visit&& visit) {
+    if (filter != 0) {
+      if (TTurtle* t = TurtleByNumber(filter); t && t->Active) visit(*t);
+      return;
+    }
+    for (const auto& t : List) {
+      if (t->Active) visit(*t);
+    }
+  }
+  // The turtle with this number, or null.
+  TTurtle* TurtleByNumber(int32_t number) const;
   bool Shown(const TTurtle& turtle) const { return turtle.Visible || ShowHidden; }
   bool FirstAddressed(int32_t filter, engine::TTurtleState& out) const override;
 
@@ -384,6 +401,9 @@ class TTurtles : public engine::TTurtleWorld, public TItemHost {
   // Deleted turtles wait here until ReleaseDeleted: a step may delete the
   // turtle whose program it is executing.
   std::vector<std::unique_ptr<TTurtle>> deleted_;
+  // Where numbers were found in List; an entry is used only when the turtle
+  // at its position still has the number.
+  mutable std::unordered_map<int32_t, std::size_t> numberIndex_;
 };
 
 }  // namespace vidoka::world

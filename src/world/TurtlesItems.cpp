@@ -142,7 +142,7 @@ TLogoItem* TTurtles::PlaceItem(std::unique_ptr<TLogoItem> item, int px, int py) 
 bool TTurtles::RenameItem(TLogoItem& item, std::string_view name) {
   if (name.empty() || NameTaken(name, nullptr, &item)) return false;
   if (TLayer* layer = item.Name.empty() ? nullptr : View.FindLayer(item.Name)) {
-    layer->Name = std::string(name);
+    View.RenameLayer(*layer, std::string(name));
   }
   item.Name = std::string(name);
   return true;

@@ -166,56 +166,43 @@ void TTurtles::MoveTurtle(TTurtle& turtle, int32_t n) {
 
 void TTurtles::Forward(int32_t n, int32_t filter) {
   if (n == 0) return;
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) MoveTurtle(*t, n);
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { MoveTurtle(t, n); });
   Modified = true;
 }
 
 void TTurtles::Turn(int32_t degrees, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->SetHeading(NormalHeading(int64_t{t->Heading} + degrees));
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.SetHeading(NormalHeading(int64_t{t.Heading} + degrees)); });
   Modified = true;
 }
 
 void TTurtles::SetHeadingOf(int32_t degrees, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->SetHeading(NormalHeading(degrees));
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.SetHeading(NormalHeading(degrees)); });
 }
 
 void TTurtles::SetXOf(int32_t x, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->SetX(x);
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.SetX(x); });
   Modified = true;
 }
 
 void TTurtles::SetYOf(int32_t y, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->SetY(y);
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.SetY(y); });
   Modified = true;
 }
 
 void TTurtles::SetXYOf(int32_t x, int32_t y, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->SetXY(x, y);
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.SetXY(x, y); });
   Modified = true;
 }
 
 void TTurtles::Home(int32_t filter) {
-  for (const auto& t : List) {
-    if (!IsAddressed(*t, filter)) continue;
-    if (t->PenDown) {
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    if (t.PenDown) {
       // A solid line on the page bitmap; the reverse pen draws it with the
       // not-exclusive-or raster operation.
-      const QPoint from(t->PageX(), t->PageY());
-      const QPoint to(RoundCoord(t->HomeX) + OriginX, OriginY - RoundCoord(t->HomeY));
-      const int width = std::clamp(t->PenWidth, 1, 4096);
-      const QRgb colour = WinColorToPixel(t->PenColor);
+      const QPoint from(t.PageX(), t.PageY());
+      const QPoint to(RoundCoord(t.HomeX) + OriginX, OriginY - RoundCoord(t.HomeY));
+      const int width = std::clamp(t.PenWidth, 1, 4096);
+      const QRgb colour = WinColorToPixel(t.PenColor);
       QImage mask(View.Page.size(), QImage::Format_ARGB32);
       mask.fill(0u);
       {
@@ -224,7 +211,7 @@ void TTurtles::Home(int32_t filter) {
         painter.setPen(QPen(QColor(Qt::white), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(from, to);
       }
-      const bool notXor = t->PenMode == pmReverse;
+      const bool notXor = t.PenMode == pmReverse;
       for (int y = 0; y < mask.height(); ++y) {
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* dst = reinterpret_cast<QRgb*>(View.Page.scanLine(y));
@@ -234,80 +221,69 @@ void TTurtles::Home(int32_t filter) {
         }
       }
     }
-    t->SetX(t->HomeX);
-    t->SetY(t->HomeY);
-    t->SetHeading(0);
-  }
+    t.SetX(t.HomeX);
+    t.SetY(t.HomeY);
+    t.SetHeading(0);
+  });
   Modified = true;
 }
 
 void TTurtles::SetHomeOf(int32_t x, int32_t y, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) {
-      t->HomeX = x;
-      t->HomeY = y;
-    }
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    t.HomeX = x;
+    t.HomeY = y;
+  });
 }
 
 void TTurtles::SetPenDown(bool down, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->PenDown = down;
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.PenDown = down; });
 }
 
 void TTurtles::SetPenMode(int32_t mode, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->PenMode = mode;
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.PenMode = mode; });
 }
 
 void TTurtles::SetPenColor(uint32_t color, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->PenColor = color;
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.PenColor = color; });
 }
 
 void TTurtles::SetPenSize(int32_t width, int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) t->PenWidth = width;
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) { t.PenWidth = width; });
 }
 
 void TTurtles::SetShown(bool visible, int32_t filter) {
-  for (const auto& t : List) {
-    if (!IsAddressed(*t, filter)) continue;
-    t->Visible = visible;
-    if (TLayer* layer = t->Name.empty() ? nullptr : View.FindLayer(t->Name)) {
-      layer->Visible = Shown(*t);
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    t.Visible = visible;
+    if (TLayer* layer = t.Name.empty() ? nullptr : View.FindLayer(t.Name)) {
+      layer->Visible = Shown(t);
     }
-  }
+  });
   Modified = true;
 }
 
 void TTurtles::Stamp(int32_t filter) {
   TLayer* target = DrawLayer();
   if (!target) return;
-  for (const auto& t : List) {
-    if (!IsAddressed(*t, filter) || !Shown(*t)) continue;
-    const TLayer* layer = t->Name.empty() ? nullptr : View.FindLayer(t->Name);
-    if (!layer) continue;
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    if (!Shown(t)) return;
+    const TLayer* layer = t.Name.empty() ? nullptr : View.FindLayer(t.Name);
+    if (!layer) return;
     // Exactly the pixels the turtle shows.
     layer->BlendOnto(target->Bitmap, target->Bitmap.rect());
-  }
+  });
 }
 
 void TTurtles::Dot(int32_t filter) {
   QImage& page = View.Page;
-  for (const auto& t : List) {
-    if (!IsAddressed(*t, filter) || !Shown(*t)) continue;
-    const int px = t->PageX();
-    const int py = t->PageY();
-    const QRgb colour = WinColorToPixel(t->PenColor);
-    const int width = std::min(t->PenWidth, 4096);
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    if (!Shown(t)) return;
+    const int px = t.PageX();
+    const int py = t.PageY();
+    const QRgb colour = WinColorToPixel(t.PenColor);
+    const int width = std::min(t.PenWidth, 4096);
     if (width < 2) {
       if (page.rect().contains(px, py)) page.setPixel(px, py, colour);
-      continue;
+      return;
     }
     // The filled circle of the pen's size in a (width + 2)-pixel square.
     const int a = (width + 1) / 2;
@@ -323,15 +299,13 @@ void TTurtles::Dot(int32_t filter) {
         dst[x] = colour;
       }
     }
-  }
+  });
 }
 
 void TTurtles::Fill(int32_t filter) {
-  for (const auto& t : List) {
-    if (IsAddressed(*t, filter)) {
-      FloodFillExact(View.Page, t->PageX(), t->PageY(), WinColorToPixel(t->PenColor));
-    }
-  }
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    FloodFillExact(View.Page, t.PageX(), t.PageY(), WinColorToPixel(t.PenColor));
+  });
   Modified = true;
 }
 
@@ -340,11 +314,10 @@ void TTurtles::Label(std::string_view text, int32_t filter) {
   QPainter painter(&View.Page);
   painter.setFont(PageFont());
   painter.setPen(QColor(Qt::black));
-  for (const auto& t : List) {
-    if (!IsAddressed(*t, filter)) continue;
-    painter.drawText(QRect(t->PageX(), t->PageY(), 1 << 20, 1 << 20),
+  ForEachAddressed(filter, [&](TTurtle& t) {
+    painter.drawText(QRect(t.PageX(), t.PageY(), 1 << 20, 1 << 20),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
-  }
+  });
   painter.end();
   Modified = true;
 }

@@ -2,6 +2,9 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "platform/qt/BmpFile.h"
@@ -202,6 +205,65 @@ TEST_F(WorldTest, DuplicateAndRestoreKeepNamesAndNumbersUnique) {
   EXPECT_FALSE(restored->Name == "Teki1");
   EXPECT_NE(turtles.FindLayer(restored->Name), nullptr);
   EXPECT_NE(turtles.FindLayer("Teki1"), turtles.FindLayer(restored->Name));
+}
+
+// Layers are found by name and turtles by number through indexes; after
+// every kind of change they must answer exactly as a search would.
+TEST_F(WorldTest, LookupsByNameAndNumberAnswerAsASearchAfterEveryChange) {
+  std::mt19937 random(20261213);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto anyTurtle = [&]() -> TTurtle* {
+    return turtles.Count() == 0 ? nullptr : turtles.TurtleByIndex(pick(turtles.Count()));
+  };
+  const std::vector<std::string> spellings = {"Anna", "ANNA", "Bori", "bori", "Teki3", "TEKI3", "Cili"};
+  for (int step = 0; step < 1500; ++step) {
+    switch (pick(7)) {
+      case 0: turtles.NewTurtle("", pick(100), pick(100), 0); break;
+      // A name that exists in another spelling renames the turtle and its layer.
+      case 1: turtles.NewTurtle(spellings[static_cast<std::size_t>(pick(7))], 0, 0, 0); break;
+      case 2:
+        if (TTurtle* t = anyTurtle(); t && turtles.Count() > 1) turtles.DeleteTurtle(t);
+        break;
+      case 3:
+        if (TTurtle* t = anyTurtle()) turtles.Duplicate(*t);
+        break;
+      case 4:
+        if (TTurtle* t = anyTurtle(); t && turtles.Count() > 1) {
+          turtles.SaveDeleted(*t);
+          turtles.DeleteTurtle(t);
+          turtles.RestoreDeleted();
+        }
+        break;
+      case 5:
+        if (TTurtle* t = anyTurtle()) t->Active = !t->Active;
+        break;
+      default: turtles.ReleaseDeleted(); break;
+    }
+    SCOPED_TRACE(step);
+    // Names: every layer's, and spellings that may have no layer.
+    std::vector<std::string> names = spellings;
+    for (int i = 0; i < turtles.View.LayerCount(); ++i) names.push_back(turtles.View.LayerAt(i)->Name);
+    for (const std::string& name : names) {
+      int expected = -1;
+      for (int i = 0; i < turtles.View.LayerCount() && expected < 0; ++i) {
+        if (turtles.View.LayerAt(i)->Name == name) expected = i;
+      }
+      ASSERT_EQ(turtles.LayerIndex(name), expected) << name;
+    }
+    // Numbers: each filter reaches exactly the turtles a search addresses.
+    for (int32_t filter = 0; filter <= turtles.Count() + 1; ++filter) {
+      std::vector<const TTurtle*> expected;
+      for (const auto& t : turtles.List) {
+        if (turtles.IsAddressed(*t, filter)) expected.push_back(t.get());
+      }
+      std::vector<const TTurtle*> reached;
+      turtles.ForEachAddressed(filter, [&](TTurtle& t) { reached.push_back(&t); });
+      ASSERT_EQ(reached, expected) << "filter " << filter;
+      engine::TTurtleState state;
+      ASSERT_EQ(turtles.FirstAddressed(filter, state), !expected.empty());
+      if (!expected.empty()) ASSERT_EQ(state.X, expected.front()->X);
+    }
+  }
 }
 
 TEST_F(WorldTest, AssignFromATurtleWithoutCostumeDropsTheCostume) {

@@ -265,7 +265,7 @@ void TFormTurtleProp::ReadBack(TTurtle& turtle) const {
   const std::string name = TrimmedName();
   if (name != turtle.Name) {
     if (turtle.Owner != nullptr) {
-      if (TLayer* layer = turtle.Owner->FindLayer(turtle.Name)) layer->Name = name;
+      if (TLayer* layer = turtle.Owner->FindLayer(turtle.Name)) turtle.Owner->View.RenameLayer(*layer, name);
     }
     turtle.Name = name;
   }
