@@ -357,7 +357,8 @@ void TFormLogo::StepOnce() {
   SetStepMode(true);
   if (!workspace_ || !Logo().Busy()) return;
   if (!Guarded([this] { workspace_->Pass(); })) return;
-  img->viewport()->repaint();
+  // Only what the step changed is repainted.
+  img->RefreshPage();
   if (programWindow_) programWindow_->ShowRunPlace();
 }
 
