@@ -261,7 +261,9 @@ TEST_F(WorldTest, LookupsByNameAndNumberAnswerAsASearchAfterEveryChange) {
       ASSERT_EQ(reached, expected) << "filter " << filter;
       engine::TTurtleState state;
       ASSERT_EQ(turtles.FirstAddressed(filter, state), !expected.empty());
-      if (!expected.empty()) ASSERT_EQ(state.X, expected.front()->X);
+      if (!expected.empty()) {
+        ASSERT_EQ(state.X, expected.front()->X);
+      }
     }
   }
 }
