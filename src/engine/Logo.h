@@ -116,6 +116,10 @@ class TLogo {
   // The same without the timers: the command line or a turtle program runs,
   // or a LOAD is waiting.
   bool RunsBusy() const;
+  // A pass has something to step: the command line, a turtle program or a
+  // timer block runs. (A timer waiting for its next firing, or a waiting
+  // LOAD, needs only the engine timer.)
+  bool StepsWaiting() const;
   // NEWWORK's part in the engine: every timer goes.
   void ClearTimers();
 

@@ -249,6 +249,20 @@ bool TLogo::RunsBusy() const {
   return false;
 }
 
+bool TLogo::StepsWaiting() const {
+  if (CommandRun->Running) return true;
+  for (const TTimerRec* timer : runningTimers_) {
+    if (!timer->Removed && timer->Run && timer->Run->Running) return true;
+  }
+  if (Turtles) {
+    for (int32_t i = 0; i < Turtles->TurtleCount(); ++i) {
+      TTurtlePacing turtle;
+      if (Turtles->TurtleAt(i, turtle) && turtle.Run && turtle.Run->Running) return true;
+    }
+  }
+  return false;
+}
+
 void TLogo::ClearTimers() {
   if (stepping_) {
     for (auto& timer : Timers) timer->Removed = true;

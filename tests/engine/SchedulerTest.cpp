@@ -342,9 +342,14 @@ TEST_F(RunTest, EveryWayWorkBeginsWakesTheOwnerWithTheEngineBusy) {
   // A timer's firing starts its block.
   logo.ClearTimers();
   Run("SETTIMER 1 100 [PRINT 1]", 1);
+  for (int i = 0; i < 100 && logo.StepsWaiting(); ++i) logo.DoRunStep();
+  // Between firings the engine is busy with nothing to step.
+  EXPECT_TRUE(logo.Busy());
+  EXPECT_FALSE(logo.StepsWaiting());
   events.wakes.clear();
   logo.EngineTimerTick(clock + 1.0);
   EXPECT_EQ(events.wakes, std::vector<bool>{true});
+  EXPECT_TRUE(logo.StepsWaiting());
 }
 
 TEST_F(RunTest, FileNamesStayInTheirFolders) {

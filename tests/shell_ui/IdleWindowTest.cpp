@@ -144,6 +144,22 @@ TEST_P(WakeTest, TheRunAdvancesAndTheWindowSleepsAgain) {
 INSTANTIATE_TEST_SUITE_P(EveryWayARunBegins, WakeTest, ::testing::ValuesIn(kWakeCases),
                          [](const ::testing::TestParamInfo<WakeCase>& info) { return info.param.name; });
 
+// Between its firings a timer needs only the engine timer; each firing
+// wakes the passes for its block.
+TEST_F(IdleWindowTest, BetweenTimerFiringsOnlyTheEngineTimerRuns) {
+  TFormLogo& form = Started();
+  ExpectAsleep("before");
+  auto* engineTimer = form.findChild<QTimer*>(QStringLiteral("EngineTimer"));
+  TypeLine(QStringLiteral("SETTIMER 1 1000 [FD 1]"));  // about 0.86 s
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ProgramTimerActive(); }, 5000));
+  EXPECT_EQ(FirstTurtle().Y, 1) << "the block ran once with its line";
+  EXPECT_TRUE(engineTimer->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FirstTurtle().Y == 2; }, 5000)) << "the first firing";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ProgramTimerActive(); }, 5000));
+  form.Button(QStringLiteral("btnRunStop"))->click();
+  ExpectAsleep("after Stop");
+}
+
 TEST_F(IdleWindowTest, AnEditInTheProgramWindowIsTakenAfterItsPauseAndItsTimerStops) {
   TFormLogo& form = Started();
   engine::ui::TFormProgram* program = form.ProgramWindow();

@@ -12,8 +12,9 @@
 //     what they changed at its next frame (at most about 60 a second);
 //   - update timer (50 ms): the page view repaints what changed, if anything;
 //   - engine timer (100 ms): SETTIMER blocks and a pending LOAD.
-// An idle window wakes for nothing: the program and engine timers stop at
-// their first tick that finds the engine idle, and the engine's OnWake
+// An idle window wakes for nothing: the program timer stops at its first
+// tick that finds nothing to step, the engine timer at its first tick that
+// finds no run, no SETTIMER timer and no LOAD, and the engine's OnWake
 // (every way a run, a timer or a LOAD can begin) starts them again; the
 // update timer runs for kQuietTicks ticks after the last input event or
 // outside change (a project opened, new work, a background) and then stops.

@@ -234,8 +234,9 @@ bool TFormLogo::Guarded(const std::function<void()>& work) {
 
 void TFormLogo::TimerProgramTimer() {
   ++tickCount_;
-  // Nothing to run: the timer sleeps until the engine wakes it (OnWake).
-  if (!workspace_ || (engineDepth_ == 0 && !Logo().Busy())) {
+  // Nothing to step: the timer sleeps until the engine wakes it (OnWake).
+  // A SETTIMER timer waiting for its next firing needs only the engine timer.
+  if (!workspace_ || (engineDepth_ == 0 && !Logo().StepsWaiting())) {
     TimerProgram->stop();
     return;
   }
