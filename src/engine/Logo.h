@@ -191,6 +191,8 @@ class TLogo {
   void Wake();
 
  private:
+  // A turtle's own program runs (Scheduler.cpp).
+  bool TurtleProgramRuns() const;
   // Evaluator.cpp.
   struct ReduceState;
   void ReduceRange(TItemList& items, std::size_t first, std::size_t last);

@@ -239,14 +239,7 @@ bool TLogo::Busy() const {
 }
 
 bool TLogo::RunsBusy() const {
-  if (CommandRun->Running || !PendingLoad.empty()) return true;
-  if (Turtles) {
-    for (int32_t i = 0; i < Turtles->TurtleCount(); ++i) {
-      TTurtlePacing turtle;
-      if (Turtles->TurtleAt(i, turtle) && turtle.Run && turtle.Run->Running) return true;
-    }
-  }
-  return false;
+  return CommandRun->Running || !PendingLoad.empty() || TurtleProgramRuns();
 }
 
 bool TLogo::StepsWaiting() const {
@@ -254,11 +247,14 @@ bool TLogo::StepsWaiting() const {
   for (const TTimerRec* timer : runningTimers_) {
     if (!timer->Removed && timer->Run && timer->Run->Running) return true;
   }
-  if (Turtles) {
-    for (int32_t i = 0; i < Turtles->TurtleCount(); ++i) {
-      TTurtlePacing turtle;
-      if (Turtles->TurtleAt(i, turtle) && turtle.Run && turtle.Run->Running) return true;
-    }
+  return TurtleProgramRuns();
+}
+
+bool TLogo::TurtleProgramRuns() const {
+  if (!Turtles) return false;
+  for (int32_t i = 0; i < Turtles->TurtleCount(); ++i) {
+    TTurtlePacing turtle;
+    if (Turtles->TurtleAt(i, turtle) && turtle.Run && turtle.Run->Running) return true;
   }
   return false;
 }
